@@ -1,0 +1,80 @@
+#pragma once
+// A component lives on one scene object and receives the lifecycle calls of the frame loop.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+// Declared by the physics module; components that react to it override the callbacks below.
+class Collider;
+class Collision;
+
+class Component : public Object {
+ public:
+  ~Component() override;
+
+  GameObject* GetGameObject() const { return gameObject_; }
+  Transform* GetTransform() const;
+  const std::string& Name() const override;
+  void SetName(std::string name) override;
+  const std::string& Tag() const;
+  bool CompareTag(std::string_view tag) const;
+
+  // The registered type name used by documents (empty for unregistered types).
+  const std::string& TypeName() const { return typeName_; }
+  void SetTypeName(std::string name) { typeName_ = std::move(name); }
+
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  std::vector<T*> GetComponents() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
+
+  // Whether this component takes part in the frame (Behaviour adds an enabled flag).
+  virtual bool IsActiveAndEnabled() const;
+
+  // Lifecycle; see engine/core/FrameLoop.h for when each runs.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void FixedUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnGUI() {}
+  virtual void OnApplicationFocus(bool /*focused*/) {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
+  virtual void OnTriggerEnter(Collider& /*other*/) {}
+  virtual void OnTriggerExit(Collider& /*other*/) {}
+  virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+  virtual void OnCollisionExit(const Collision& /*collision*/) {}
+  // Called when the transform of the object (or a parent) changed parent.
+  virtual void OnTransformParentChanged() {}
+
+ protected:
+  Component();
+
+ private:
+  friend class GameObject;
+  friend class World;
+  GameObject* gameObject_ = nullptr;
+  std::string typeName_;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enableCalled_ = false;  // OnEnable ran and OnDisable has not
+  bool destroyQueued_ = false;
+  bool inUpdateList_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,115 @@
+#include "engine/core/FrameLoop.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+void ResetRoutines();  // Routine.cpp
+
+namespace {
+
+struct System {
+  FramePhase phase;
+  std::string name;
+  std::function<void()> run;
+  int order;
+  long long seq;
+};
+
+struct LoopState {
+  std::vector<System> systems;
+  long long seq = 0;
+  bool inFrame = false;
+  double fixedAccumulator = 0;
+  double fixedTime = 0;
+};
+
+LoopState& L() {
+  static LoopState s;
+  return s;
+}
+
+void RunPhase(FramePhase phase) {
+  // Systems may add or remove systems while running: walk a copy.
+  std::vector<std::function<void()>> runs;
+  for (auto& s : L().systems)
+    if (s.phase == phase) runs.push_back(s.run);
+  for (auto& r : runs) r();
+}
+
+}  // namespace
+
+void FrameLoop::AddSystem(FramePhase phase, std::string name, std::function<void()> run, int order) {
+  RemoveSystem(name);
+  auto& v = L().systems;
+  v.push_back(System{phase, std::move(name), std::move(run), order, L().seq++});
+  std::stable_sort(v.begin(), v.end(), [](const System& a, const System& b) {
+    return a.order != b.order ? a.order < b.order : a.seq < b.seq;
+  });
+}
+
+void FrameLoop::RemoveSystem(const std::string& name) {
+  std::erase_if(L().systems, [&](const System& s) { return s.name == name; });
+}
+
+bool FrameLoop::HasSystem(const std::string& name) {
+  return std::any_of(L().systems.begin(), L().systems.end(), [&](const System& s) { return s.name == name; });
+}
+
+bool FrameLoop::InFrame() { return L().inFrame; }
+
+void FrameLoop::RunFrame(double realSeconds) {
+  LoopState& l = L();
+  World& w = World::Get();
+  l.inFrame = true;
+  double frameStart = Time::GameTime();
+  Time::BeginFrame(realSeconds);
+
+  RunPhase(FramePhase::Input);
+  Resources::Poll();
+  w.RunStarts();
+
+  l.fixedAccumulator += Time::DeltaTime();
+  double step = Time::FixedDeltaTime();
+  // Fixed steps keep their own time line; compare with a small slack so float drift never drops a step.
+  while (l.fixedAccumulator + 1e-9 >= step) {
+    l.fixedAccumulator -= step;
+    l.fixedTime += step;
+    Time::EnterFixedStep(l.fixedTime);
+    w.RunFixedUpdate();
+    RunPhase(FramePhase::FixedStep);
+    Time::LeaveFixedStep();
+  }
+  (void)frameStart;
+  w.RunStarts();
+
+  w.RunUpdate();
+  RunPhase(FramePhase::AfterUpdate);
+  w.RunDelayedCalls();
+  w.RunRoutines(false);
+  w.RunLateUpdate();
+  RunPhase(FramePhase::Render);
+  w.RunGui();
+  RunPhase(FramePhase::Gui);
+  w.RunRoutines(true);
+  w.FlushDestroyed();
+  l.inFrame = false;
+  SceneManager::ProcessPendingLoads();
+}
+
+void FrameLoop::ResetWorld() {
+  ResetRoutines();
+  World::Get().DestroyAll();
+  SceneManager::Reset();
+  Time::Reset();
+  L().fixedAccumulator = 0;
+  L().fixedTime = 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,247 @@
+#include "engine/core/Resources.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <thread>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+namespace {
+
+struct TypeEntry {
+  std::string name;
+  std::vector<std::string> extensions;
+  Resources::Loader loader;
+  bool threadSafe;
+};
+
+struct ResourceState {
+  std::mutex mutex;
+  fs::path root;
+  std::map<std::type_index, TypeEntry> types;
+  std::map<std::pair<std::string, std::type_index>, std::shared_ptr<Asset>> cache;
+  std::vector<std::shared_ptr<ResourceRequest>> mainThreadLoads;
+
+  ResourceState() {
+    if (const char* env = std::getenv("LINEGAME_ASSETS"); env && *env)
+      root = env;
+    else
+      root = fs::path(LINEGAME_SOURCE_DIR) / "assets";
+  }
+};
+
+ResourceState& R() {
+  static ResourceState r;
+  return r;
+}
+
+std::shared_ptr<Asset> ReadText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return nullptr;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return std::make_shared<TextAsset>(ss.str(), file.stem().string());
+}
+
+bool Registered() {
+  static bool once = [] {
+    Resources::RegisterType<TextAsset>("TextAsset", {".txt", ".json", ".xml", ".bytes", ".csv", ".md"}, ReadText);
+    return true;
+  }();
+  return once;
+}
+
+// Looks up the file for a path and type; logs nothing.
+fs::path Find(std::string_view path, const TypeEntry& t) {
+  fs::path base = R().root / fs::path(std::string(path));
+  for (const auto& ext : t.extensions) {
+    fs::path f = base;
+    f += ext;
+    std::error_code ec;
+    if (fs::is_regular_file(f, ec)) return f;
+  }
+  return {};
+}
+
+bool AnyFileAt(std::string_view path) {
+  fs::path base = R().root / fs::path(std::string(path));
+  std::error_code ec;
+  fs::path dir = base.parent_path();
+  if (!fs::is_directory(dir, ec)) return false;
+  for (auto& e : fs::directory_iterator(dir, ec))
+    if (e.path().stem() == base.filename()) return true;
+  return false;
+}
+
+std::shared_ptr<Asset> LoadFile(std::string_view path, const TypeEntry& t, const fs::path& file) {
+  std::shared_ptr<Asset> a = t.loader(file);
+  if (!a) {
+    Log::ErrorF("Resources: could not read {} \"{}\" from {}", t.name, path, file.string());
+    return nullptr;
+  }
+  a->SetPath(std::string(path));
+  if (a->Name().empty()) a->SetName(file.stem().string());
+  return a;
+}
+
+void ReportMissing(std::string_view path, const TypeEntry& t) {
+  if (AnyFileAt(path))
+    Log::ErrorF("Resources: \"{}\" is not a {}", path, t.name);
+  else
+    Log::ErrorF("Resources: no {} at \"{}\"", t.name, path);
+}
+
+}  // namespace
+
+bool ResourceRequest::IsDone() const {
+  std::lock_guard lock(mutex_);
+  return done_;
+}
+
+std::shared_ptr<Asset> ResourceRequest::GetAsset() const {
+  std::lock_guard lock(mutex_);
+  return asset_;
+}
+
+void Resources::SetRoot(const fs::path& root) {
+  std::lock_guard lock(R().mutex);
+  R().root = root;
+  R().cache.clear();
+}
+
+const fs::path& Resources::Root() { return R().root; }
+
+void Resources::Register(std::type_index type, std::string typeName, std::vector<std::string> extensions,
+                         Loader loader, bool threadSafe) {
+  std::lock_guard lock(R().mutex);
+  R().types[type] = TypeEntry{std::move(typeName), std::move(extensions), std::move(loader), threadSafe};
+}
+
+std::shared_ptr<Asset> Resources::Load(std::string_view path, std::type_index type) {
+  Registered();
+  TypeEntry entry;
+  {
+    std::lock_guard lock(R().mutex);
+    auto it = R().types.find(type);
+    if (it == R().types.end()) {
+      Log::ErrorF("Resources: no loader registered for the type of \"{}\"", path);
+      return nullptr;
+    }
+    auto c = R().cache.find({std::string(path), type});
+    if (c != R().cache.end()) return c->second;
+    entry = it->second;
+  }
+  fs::path file = Find(path, entry);
+  if (file.empty()) {
+    ReportMissing(path, entry);
+    return nullptr;
+  }
+  auto a = LoadFile(path, entry, file);
+  if (a) {
+    std::lock_guard lock(R().mutex);
+    R().cache[{std::string(path), type}] = a;
+  }
+  return a;
+}
+
+std::shared_ptr<Asset> Resources::LoadByTypeName(std::string_view path, std::string_view typeName) {
+  Registered();
+  std::optional<std::type_index> type;
+  {
+    std::lock_guard lock(R().mutex);
+    for (auto& [t, e] : R().types)
+      if (e.name == typeName) type = t;
+  }
+  if (!type) {
+    Log::ErrorF("Resources: unknown asset type {} for \"{}\"", typeName, path);
+    return nullptr;
+  }
+  return Load(path, *type);
+}
+
+fs::path Resources::Resolve(std::string_view path, std::type_index type) {
+  Registered();
+  std::lock_guard lock(R().mutex);
+  auto it = R().types.find(type);
+  return it == R().types.end() ? fs::path() : Find(path, it->second);
+}
+
+std::shared_ptr<ResourceRequest> Resources::LoadAsync(std::string_view path, std::type_index type) {
+  Registered();
+  auto req = std::make_shared<ResourceRequest>();
+  TypeEntry entry;
+  {
+    std::lock_guard lock(R().mutex);
+    auto it = R().types.find(type);
+    auto c = R().cache.find({std::string(path), type});
+    if (it == R().types.end() || c != R().cache.end()) {
+      req->done_ = true;
+      if (c != R().cache.end()) req->asset_ = c->second;
+      if (it == R().types.end()) Log::ErrorF("Resources: no loader registered for the type of \"{}\"", path);
+      return req;
+    }
+    entry = it->second;
+  }
+  std::string p(path);
+  auto finish = [req, p, type](std::shared_ptr<Asset> a) {
+    if (a) {
+      std::lock_guard lock(R().mutex);
+      R().cache[{p, type}] = a;
+    }
+    std::lock_guard lock(req->mutex_);
+    req->asset_ = std::move(a);
+    req->done_ = true;
+  };
+  // Headless runs finish every load at the next frame, so runs are repeatable.
+  if (!entry.threadSafe || Application::IsHeadless()) {
+    req->finishOnMainThread_ = [p, entry, finish] {
+      fs::path file = Find(p, entry);
+      if (file.empty()) {
+        ReportMissing(p, entry);
+        finish(nullptr);
+      } else {
+        finish(LoadFile(p, entry, file));
+      }
+    };
+    std::lock_guard lock(R().mutex);
+    R().mainThreadLoads.push_back(req);
+    return req;
+  }
+  std::thread([p, entry, finish] {
+    fs::path file = Find(p, entry);
+    if (file.empty()) {
+      ReportMissing(p, entry);
+      finish(nullptr);
+    } else {
+      finish(LoadFile(p, entry, file));
+    }
+  }).detach();
+  return req;
+}
+
+void Resources::Poll() {
+  std::vector<std::shared_ptr<ResourceRequest>> due;
+  {
+    std::lock_guard lock(R().mutex);
+    due.swap(R().mainThreadLoads);
+  }
+  for (auto& r : due) r->finishOnMainThread_();
+}
+
+void Resources::UnloadUnusedAssets() {
+  std::lock_guard lock(R().mutex);
+  std::erase_if(R().cache, [](auto& kv) { return kv.second.use_count() == 1; });
+}
+
+void Resources::ClearCache() {
+  std::lock_guard lock(R().mutex);
+  R().cache.clear();
+}
+
+}  // namespace engine

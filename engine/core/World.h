@@ -1,0 +1,99 @@
+#pragma once
+// Owns every scene object and drives the lifecycle calls. The frame loop (FrameLoop.h) calls the
+// Run* passes in its written order; nothing is freed while a pass walks its lists.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+class Scene;
+
+class World {
+ public:
+  static World& Get();
+
+  GameObject* CreateObject(std::string name, Scene* scene);
+  template <class F>
+  void ForEachObject(F&& f) const {
+    for (size_t i = 0; i < objects_.size(); ++i)
+      if (GameObject* g = objects_[i].get(); g && !g->destroyQueued_) f(*g);
+  }
+  int ObjectCount() const { return liveObjects_; }
+
+  // While a batch is open, Awake/OnEnable of new objects wait until the outermost batch closes,
+  // so that a document's objects all exist before the first Awake.
+  void BeginBatch() { ++batchDepth_; }
+  void EndBatch();
+  bool Batching() const { return batchDepth_ > 0; }
+
+  // Lifecycle entry points used by GameObject and Behaviour.
+  void ComponentAdded(Component* c);
+  void ActiveChanged(GameObject* g, bool nowActive);
+  void EnabledChanged(Behaviour* b, bool nowEnabled);
+
+  // Passes of the frame.
+  void RunStarts();
+  void RunFixedUpdate();
+  void RunUpdate();
+  void RunLateUpdate();
+  void RunGui();
+  void RunDelayedCalls();
+  void RunRoutines(bool endOfFrame);
+  void BroadcastFocus(bool focused);
+  void BroadcastPause(bool paused);
+  void BroadcastQuit();
+
+  // Destruction.
+  void QueueDestroy(Object* object, double atGameTime);
+  void FlushDestroyed();
+  void DestroyNow(Object* object);
+  // Destroys every object of a scene except those of `keep` (used by scene loads and resets).
+  void DestroyScene(Scene* scene);
+  void DestroyAll();
+
+  // Delayed calls by member function (Behaviour::Invoke).
+  void ScheduleCall(Behaviour* owner, const MethodKey& key, std::function<void()> call, double due, float repeat);
+  void CancelCalls(const MethodKey& key, bool allOfOwner);
+  bool HasCall(const MethodKey& key, bool allOfOwner) const;
+
+ private:
+  World() = default;
+  void Activate(Component* c);
+  void Deactivate(Component* c);
+  void DestroyObjectTree(GameObject* g);
+  void DestroyComponent(Component* c);
+  void Compact();
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Component*> updateList_;   // awoken components, in the order they woke
+  std::vector<Component*> pendingStart_;  // awoken but not started
+  std::vector<GameObject*> batchObjects_;
+  int batchDepth_ = 0;
+  int liveObjects_ = 0;
+  bool needsCompact_ = false;
+  int walking_ = 0;  // >0 while a pass walks the lists
+
+  struct Pending {
+    Object* object;
+    std::shared_ptr<Lifeline> lifeline;
+    double at;
+  };
+  std::vector<Pending> destroyQueue_;
+
+  struct DelayedCall {
+    Ref<Behaviour> owner;
+    MethodKey key;
+    std::function<void()> call;
+    double due;
+    float repeat;
+    bool cancelled;
+  };
+  std::vector<DelayedCall> calls_;
+};
+
+}  // namespace engine

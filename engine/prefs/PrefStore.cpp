@@ -1,0 +1,459 @@
+#include "engine/prefs/PrefStore.h"
+
+#include <fmt/format.h>
+#include <sqlite3.h>
+
+#include <cfloat>
+#include <cmath>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+
+#include "engine/core/Log.h"
+#include "engine/crypto/Utf.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+const Logger& PrefsLog() {
+  static const Logger logger("Prefs");
+  return logger;
+}
+
+// Bumped when the table layout changes; any other value is a file this code cannot read.
+constexpr int kSchemaVersion = 1;
+
+constexpr const char* kKindNames[] = {"int", "float", "text"};
+
+struct Failure {
+  int code;  // primary SQLite result code
+  std::string reason;
+};
+
+struct Loaded {
+  sqlite3* db = nullptr;
+  std::map<std::string, std::variant<int32_t, float, std::u16string>, std::less<>> values;  // as in PrefStore
+};
+
+Failure SqliteFailure(int rc) { return {rc & 0xFF, sqlite3_errstr(rc)}; }
+
+class Statement {
+ public:
+  Statement(sqlite3* db, const char* sql) { rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
+  ~Statement() { sqlite3_finalize(stmt_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  bool Ok() const { return rc_ == SQLITE_OK; }
+  int PrepareCode() const { return rc_; }
+  sqlite3_stmt* Get() const { return stmt_; }
+
+ private:
+  sqlite3_stmt* stmt_ = nullptr;
+  int rc_;
+};
+
+int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+// Runs a pragma or query that yields one value in its first row.
+std::optional<std::string> QueryText(sqlite3* db, const char* sql, int& rc) {
+  Statement s(db, sql);
+  if (!s.Ok()) {
+    rc = s.PrepareCode();
+    return std::nullopt;
+  }
+  rc = sqlite3_step(s.Get());
+  if (rc == SQLITE_ROW) {
+    const auto* text = sqlite3_column_text(s.Get(), 0);
+    rc = SQLITE_OK;
+    return std::string(text ? reinterpret_cast<const char*>(text) : "");
+  }
+  if (rc == SQLITE_DONE) rc = SQLITE_OK;
+  return std::nullopt;
+}
+
+std::optional<Failure> CheckIntegrity(sqlite3* db) {
+  Statement s(db, "PRAGMA integrity_check(1)");
+  if (!s.Ok()) return SqliteFailure(s.PrepareCode());
+  const int rc = sqlite3_step(s.Get());
+  if (rc != SQLITE_ROW) return SqliteFailure(rc);
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s.Get(), 0));
+  if (!text || std::string_view(text) != "ok") return Failure{SQLITE_CORRUPT, "integrity check failed"};
+  return std::nullopt;
+}
+
+// Reads only: a file that turns out to be someone else's database must be moved aside unchanged.
+std::optional<Failure> CheckSchema(sqlite3* db, bool& empty) {
+  int rc = SQLITE_OK;
+  const auto version = QueryText(db, "PRAGMA user_version", rc);
+  if (rc != SQLITE_OK) return SqliteFailure(rc);
+  const auto objects = QueryText(db, "SELECT count(*) FROM sqlite_master", rc);
+  if (rc != SQLITE_OK) return SqliteFailure(rc);
+  empty = objects && *objects == "0";
+  const int v = version ? std::atoi(version->c_str()) : 0;
+  if (v == kSchemaVersion || (v == 0 && empty)) return std::nullopt;
+  return Failure{SQLITE_NOTADB, "not a preference store"};
+}
+
+std::optional<Failure> CreateSchema(sqlite3* db) {
+  const std::string create = fmt::format(
+      "BEGIN IMMEDIATE;"
+      "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value) WITHOUT ROWID;"
+      "PRAGMA user_version = {};"
+      "COMMIT;",
+      kSchemaVersion);
+  const int rc = Exec(db, create.c_str());
+  if (rc != SQLITE_OK) {
+    Exec(db, "ROLLBACK");
+    return SqliteFailure(rc);
+  }
+  return std::nullopt;
+}
+
+using StoredValue = std::variant<int32_t, float, std::u16string>;
+
+// One stored row into a value; nullopt with `why` set when the row is not one this code writes.
+std::optional<StoredValue> ReadValue(sqlite3_stmt* s, std::string_view kind, std::string& why) {
+  const auto reject = [&why](std::string reason) {
+    why = std::move(reason);
+    return std::optional<StoredValue>();
+  };
+  const int type = sqlite3_column_type(s, 2);
+  if (kind == "int") {
+    if (type != SQLITE_INTEGER) return reject("integer kind without an integer value");
+    const sqlite3_int64 v = sqlite3_column_int64(s, 2);
+    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
+      return reject("integer out of 32-bit range");
+    }
+    return StoredValue(static_cast<int32_t>(v));
+  }
+  if (kind == "float") {
+    if (type == SQLITE_NULL) return StoredValue(std::numeric_limits<float>::quiet_NaN());  // SQLite stores NaN as NULL
+    if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) return reject("float kind without a number");
+    const double d = sqlite3_column_double(s, 2);
+    if (std::isfinite(d) && std::fabs(d) > FLT_MAX) return reject("float out of 32-bit range");
+    return StoredValue(static_cast<float>(d));
+  }
+  if (kind == "text") {
+    if (type == SQLITE_NULL) return StoredValue(std::u16string());
+    if (type != SQLITE_BLOB) return reject("text kind without UTF-16 bytes");
+    const auto* data = static_cast<const uint8_t*>(sqlite3_column_blob(s, 2));
+    const int size = sqlite3_column_bytes(s, 2);
+    auto text = Utf16FromLeBytes(std::span(data, static_cast<size_t>(size)));
+    if (!text) return reject("odd number of UTF-16 bytes");
+    return StoredValue(std::move(*text));
+  }
+  return reject(fmt::format("unknown kind \"{}\"", kind));
+}
+
+std::optional<Failure> LoadValues(sqlite3* db, Loaded& out) {
+  Statement s(db, "SELECT key, kind, value FROM prefs");
+  if (!s.Ok()) return Failure{SQLITE_NOTADB, "not a preference store"};
+  int rc;
+  while ((rc = sqlite3_step(s.Get())) == SQLITE_ROW) {
+    const auto* keyData = static_cast<const char*>(sqlite3_column_blob(s.Get(), 0));
+    std::string key(keyData ? keyData : "", static_cast<size_t>(sqlite3_column_bytes(s.Get(), 0)));
+    const auto* kindData = reinterpret_cast<const char*>(sqlite3_column_text(s.Get(), 1));
+    std::string kind(kindData ? kindData : "");
+    std::string why;
+    auto value = ReadValue(s.Get(), kind, why);
+    if (!value) {
+      // One odd row is no reason to give up the others; it stays in the file untouched.
+      PrefsLog().Error(fmt::format("Ignoring stored key \"{}\": {}.", key, why));
+      continue;
+    }
+    out.values.insert_or_assign(std::move(key), std::move(*value));
+  }
+  if (rc != SQLITE_DONE) return SqliteFailure(rc);
+  return std::nullopt;
+}
+
+std::optional<Failure> TryOpen(const std::string& path, Loaded& out) {
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  auto fail = [&](Failure f) {
+    sqlite3_close_v2(db);
+    return std::optional<Failure>(std::move(f));
+  };
+  if (rc != SQLITE_OK) return fail(SqliteFailure(rc));
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_busy_timeout(db, 2000);
+  // SQLite silently falls back to read-only when it may not write the file.
+  if (sqlite3_db_readonly(db, "main") == 1) return fail({SQLITE_READONLY, "file is read-only"});
+  if (auto f = CheckIntegrity(db)) return fail(*f);
+  bool empty = false;
+  if (auto f = CheckSchema(db, empty)) return fail(*f);
+  // WAL makes a save one appended commit record; whichever mode results, saves stay atomic.
+  if ((rc = Exec(db, "PRAGMA journal_mode = WAL")) != SQLITE_OK) return fail(SqliteFailure(rc));
+  if ((rc = Exec(db, "PRAGMA synchronous = FULL")) != SQLITE_OK) return fail(SqliteFailure(rc));
+  if (empty) {
+    if (auto f = CreateSchema(db)) return fail(*f);
+  }
+  if (auto f = LoadValues(db, out)) return fail(*f);
+  out.db = db;
+  return std::nullopt;
+}
+
+// Conditions of the moment (another process holds the lock, the disk is full): the file may well
+// be sound, so it must not be moved aside.
+bool IsTransient(int code) {
+  return code == SQLITE_BUSY || code == SQLITE_LOCKED || code == SQLITE_NOMEM || code == SQLITE_FULL ||
+         code == SQLITE_IOERR || code == SQLITE_INTERRUPT;
+}
+
+constexpr const char* kSidecars[] = {"-wal", "-shm", "-journal"};
+
+bool Exists(const std::string& p) {
+  std::error_code ec;
+  return fs::symlink_status(p, ec).type() != fs::file_type::not_found && !ec;
+}
+
+// Journal files belong to the file they sit next to; left behind they would be replayed into
+// the fresh store.
+void MoveSidecars(const std::string& path, const std::string* target) {
+  for (const char* suffix : kSidecars) {
+    const std::string from = path + suffix;
+    if (!Exists(from)) continue;
+    std::error_code ec;
+    if (target) fs::rename(from, *target + suffix, ec);
+    if (!target || ec) fs::remove(from, ec);
+  }
+}
+
+enum class Aside { Moved, Deleted, Failed };
+
+Aside MoveAside(const std::string& path, std::string& target) {
+  const std::string base = fmt::format("{}.corrupt-{}", path, static_cast<long long>(std::time(nullptr)));
+  target = base;
+  for (int i = 1; Exists(target) && i < 1000; ++i) target = fmt::format("{}-{}", base, i);
+  std::error_code ec;
+  fs::rename(path, target, ec);
+  if (!ec) {
+    MoveSidecars(path, &target);
+    return Aside::Moved;
+  }
+  fs::remove_all(path, ec);
+  if (!ec && !Exists(path)) {
+    MoveSidecars(path, nullptr);
+    return Aside::Deleted;
+  }
+  return Aside::Failed;
+}
+
+}  // namespace
+
+std::unique_ptr<PrefStore> PrefStore::OpenInMemory() { return std::unique_ptr<PrefStore>(new PrefStore()); }
+
+std::unique_ptr<PrefStore> PrefStore::Open(const std::string& path) {
+  std::unique_ptr<PrefStore> store(new PrefStore());
+  store->path_ = path;
+  if (path.empty()) {
+    PrefsLog().Error("No preference store path; running in memory, nothing will be saved.");
+    store->FallBackToMemory();
+    return store;
+  }
+  const fs::path parent = fs::path(path).parent_path();
+  if (!parent.empty()) {
+    std::error_code ec;
+    fs::create_directories(parent, ec);
+  }
+
+  Loaded loaded;
+  auto failure = TryOpen(path, loaded);
+  if (failure) {
+    if (IsTransient(failure->code)) {
+      PrefsLog().Error(
+          fmt::format("Could not open preference store \"{}\" ({}); running in memory, nothing will be saved.", path,
+                      failure->reason));
+      store->FallBackToMemory();
+      return store;
+    }
+    if (!Exists(path)) {
+      PrefsLog().Error(
+          fmt::format("Could not create preference store \"{}\" ({}); running in memory, nothing will be saved.", path,
+                      failure->reason));
+      store->FallBackToMemory();
+      return store;
+    }
+    std::string target;
+    switch (MoveAside(path, target)) {
+      case Aside::Moved:
+        PrefsLog().Error(
+            fmt::format("Preference store \"{}\" is unusable ({}); moved it to \"{}\" and started a fresh store.", path,
+                        failure->reason, target));
+        break;
+      case Aside::Deleted:
+        PrefsLog().Error(fmt::format(
+            "Preference store \"{}\" is unusable ({}); it could not be moved aside, so it was deleted and a fresh "
+            "store started.",
+            path, failure->reason));
+        break;
+      case Aside::Failed:
+        PrefsLog().Error(fmt::format(
+            "Preference store \"{}\" is unusable ({}) and could be neither moved aside nor deleted; running in memory, "
+            "nothing will be saved.",
+            path, failure->reason));
+        store->FallBackToMemory();
+        return store;
+    }
+    loaded = Loaded{};
+    failure = TryOpen(path, loaded);
+    if (failure) {
+      PrefsLog().Error(
+          fmt::format("Could not create preference store \"{}\" ({}); running in memory, nothing will be saved.", path,
+                      failure->reason));
+      store->FallBackToMemory();
+      return store;
+    }
+  }
+  store->db_ = loaded.db;
+  store->values_ = std::move(loaded.values);
+  return store;
+}
+
+PrefStore::~PrefStore() {
+  // Closing the last connection folds the write-ahead log back into the file.
+  if (db_) sqlite3_close_v2(db_);
+}
+
+void PrefStore::FallBackToMemory() {
+  fallback_ = true;
+  db_ = nullptr;
+}
+
+void PrefStore::Set(std::string_view key, Value value) {
+  auto it = values_.find(key);
+  if (it == values_.end()) {
+    values_.emplace(std::string(key), std::move(value));
+  } else {
+    it->second = std::move(value);
+  }
+  dirty_.emplace(key);
+}
+
+const PrefStore::Value* PrefStore::Find(std::string_view key) const {
+  auto it = values_.find(key);
+  return it == values_.end() ? nullptr : &it->second;
+}
+
+void PrefStore::SetInt(std::string_view key, int32_t value) { Set(key, value); }
+
+int32_t PrefStore::GetInt(std::string_view key, int32_t def) const {
+  const Value* v = Find(key);
+  const auto* i = v ? std::get_if<int32_t>(v) : nullptr;
+  return i ? *i : def;
+}
+
+void PrefStore::SetFloat(std::string_view key, float value) { Set(key, value); }
+
+float PrefStore::GetFloat(std::string_view key, float def) const {
+  const Value* v = Find(key);
+  const auto* f = v ? std::get_if<float>(v) : nullptr;
+  return f ? *f : def;
+}
+
+void PrefStore::SetString(std::string_view key, std::u16string value) { Set(key, std::move(value)); }
+
+std::u16string PrefStore::GetString(std::string_view key, const std::u16string& def) const {
+  const Value* v = Find(key);
+  const auto* s = v ? std::get_if<std::u16string>(v) : nullptr;
+  return s ? *s : def;
+}
+
+void PrefStore::SetStringUtf8(std::string_view key, std::string_view value) {
+  if (!IsValidUtf8(value)) {
+    PrefsLog().Warning(fmt::format("Text for key \"{}\" is not valid UTF-8; stored with replacement characters.", key));
+  }
+  Set(key, Utf8ToUtf16Lenient(value));
+}
+
+std::string PrefStore::GetStringUtf8(std::string_view key, std::string_view def) const {
+  const Value* v = Find(key);
+  const auto* s = v ? std::get_if<std::u16string>(v) : nullptr;
+  return s ? Utf16ToUtf8Lenient(*s) : std::string(def);
+}
+
+bool PrefStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
+
+std::optional<PrefKind> PrefStore::KindOf(std::string_view key) const {
+  const Value* v = Find(key);
+  if (!v) return std::nullopt;
+  return static_cast<PrefKind>(v->index());
+}
+
+void PrefStore::DeleteKey(std::string_view key) {
+  auto it = values_.find(key);
+  if (it == values_.end()) return;
+  values_.erase(it);
+  dirty_.emplace(key);
+}
+
+void PrefStore::DeleteAll() {
+  values_.clear();
+  dirty_.clear();
+  clearAll_ = true;
+}
+
+std::vector<PrefEntry> PrefStore::Keys() const {
+  std::vector<PrefEntry> out;
+  out.reserve(values_.size());
+  for (const auto& [key, value] : values_) out.push_back({key, static_cast<PrefKind>(value.index())});
+  return out;
+}
+
+bool PrefStore::Save() {
+  if (!db_) {
+    if (!fallback_) {
+      dirty_.clear();
+      clearAll_ = false;
+      return true;
+    }
+    PrefsLog().Error(fmt::format("Preference store \"{}\" is in memory only; nothing was saved.", path_));
+    return false;
+  }
+  if (!HasUnsavedChanges()) return true;
+
+  int rc = Exec(db_, "BEGIN IMMEDIATE");
+  auto failed = [&](int code) {
+    if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK");
+    PrefsLog().Error(fmt::format("Could not save preference store \"{}\" ({}); the changes stay unsaved.", path_,
+                                 sqlite3_errstr(code)));
+    return false;
+  };
+  if (rc != SQLITE_OK) return failed(rc);
+  if (clearAll_ && (rc = Exec(db_, "DELETE FROM prefs")) != SQLITE_OK) return failed(rc);
+
+  Statement upsert(db_, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)");
+  Statement remove(db_, "DELETE FROM prefs WHERE key = ?1");
+  if (!upsert.Ok()) return failed(upsert.PrepareCode());
+  if (!remove.Ok()) return failed(remove.PrepareCode());
+
+  for (const std::string& key : dirty_) {
+    const Value* v = Find(key);
+    sqlite3_stmt* s = v ? upsert.Get() : remove.Get();
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (v) {
+      sqlite3_bind_text(s, 2, kKindNames[v->index()], -1, SQLITE_STATIC);
+      if (const auto* i = std::get_if<int32_t>(v)) {
+        sqlite3_bind_int64(s, 3, *i);
+      } else if (const auto* f = std::get_if<float>(v)) {
+        sqlite3_bind_double(s, 3, static_cast<double>(*f));
+      } else {
+        const auto bytes = Utf16ToLeBytes(std::get<std::u16string>(*v));
+        // A zero-length blob needs a non-null pointer to stay a blob rather than NULL.
+        static const uint8_t kEmpty = 0;
+        sqlite3_bind_blob64(s, 3, bytes.empty() ? &kEmpty : bytes.data(), bytes.size(), SQLITE_TRANSIENT);
+      }
+    }
+    if ((rc = sqlite3_step(s)) != SQLITE_DONE) return failed(rc);
+  }
+  if ((rc = Exec(db_, "COMMIT")) != SQLITE_OK) return failed(rc);
+  dirty_.clear();
+  clearAll_ = false;
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,176 @@
+#include "CoreFixture.h"
+#include "engine/core/Log.h"
+#include "engine/core/TagsAndLayers.h"
+
+using namespace engine;
+
+namespace {
+
+// Creates, activates, deactivates and destroys other objects from inside its Update.
+class Mutator : public Behaviour {
+ public:
+  std::vector<std::string>* j;
+  GameObject* toActivate = nullptr;
+  GameObject* toDeactivate = nullptr;
+  GameObject* toDestroy = nullptr;
+  bool done = false;
+  void Update() override {
+    if (done) return;
+    done = true;
+    GameObject::Create("born")->AddComponent<Recorder>(j);
+    toActivate->SetActive(true);
+    toDeactivate->SetActive(false);
+    Destroy(toDestroy);
+  }
+};
+
+}  // namespace
+
+TEST_F(CoreTest, AwakeAndEnableOfEveryComponentRunBeforeAnyStart) {
+  std::vector<std::string> j;
+  World::Get().BeginBatch();
+  GameObject::Create("a")->AddComponent<Recorder>(&j);
+  GameObject::Create("b")->AddComponent<Recorder>(&j);
+  World::Get().EndBatch();
+  Frames(1);
+  std::vector<std::string> first(j.begin(), j.begin() + 6);
+  EXPECT_EQ(first, (std::vector<std::string>{"a:Awake", "a:OnEnable", "b:Awake", "b:OnEnable", "a:Start", "b:Start"}));
+}
+
+TEST_F(CoreTest, InactiveObjectGetsNoAwakeUntilActivated) {
+  std::vector<std::string> j;
+  GameObject* g = GameObject::Create("sleeper");
+  g->SetActive(false);
+  g->AddComponent<Recorder>(&j);
+  Frames(3);
+  EXPECT_TRUE(j.empty());
+  g->SetActive(true);
+  EXPECT_EQ(j, (std::vector<std::string>{"sleeper:Awake", "sleeper:OnEnable"}));
+  g->SetActive(false);
+  g->SetActive(true);
+  Frames(1);
+  // Awake and Start once per lifetime; OnEnable/OnDisable at every switch.
+  EXPECT_EQ(std::count(j.begin(), j.end(), "sleeper:Awake"), 1);
+  EXPECT_EQ(std::count(j.begin(), j.end(), "sleeper:OnEnable"), 2);
+  EXPECT_EQ(std::count(j.begin(), j.end(), "sleeper:OnDisable"), 1);
+  EXPECT_EQ(std::count(j.begin(), j.end(), "sleeper:Start"), 1);
+}
+
+TEST_F(CoreTest, ChildOfInactiveParentWakesWithParent) {
+  std::vector<std::string> j;
+  GameObject* parent = GameObject::Create("parent");
+  GameObject* child = GameObject::Create("child");
+  child->GetTransform()->SetParent(parent->GetTransform());
+  parent->SetActive(false);
+  child->AddComponent<Recorder>(&j);
+  EXPECT_FALSE(child->ActiveInHierarchy());
+  EXPECT_TRUE(child->ActiveSelf());
+  EXPECT_TRUE(j.empty());
+  parent->SetActive(true);
+  EXPECT_EQ(j, (std::vector<std::string>{"child:Awake", "child:OnEnable"}));
+}
+
+TEST_F(CoreTest, ObjectsChangedDuringAFrame) {
+  std::vector<std::string> j;
+  GameObject* act = GameObject::Create("act");
+  act->SetActive(false);
+  act->AddComponent<Recorder>(&j);
+  GameObject* deact = GameObject::Create("deact");
+  deact->AddComponent<Recorder>(&j);
+  GameObject* doomed = GameObject::Create("doomed");
+  doomed->AddComponent<Recorder>(&j);
+  auto* m = GameObject::Create("m")->AddComponent<Mutator>();
+  m->j = &j;
+  m->toActivate = act;
+  m->toDeactivate = deact;
+  m->toDestroy = doomed;
+  Frames(1);  // starts everything; the mutator acts during its Update
+  Ref<GameObject> doomedRef = doomed;
+  auto has = [&](const char* s) { return std::find(j.begin(), j.end(), s) != j.end(); };
+  EXPECT_TRUE(has("born:Awake"));
+  EXPECT_FALSE(has("born:Update"));  // created during Update: starts next frame
+  EXPECT_TRUE(has("act:Awake"));
+  EXPECT_TRUE(has("deact:OnDisable"));
+  EXPECT_TRUE(has("doomed:OnDestroy"));  // at the end of the frame
+  EXPECT_FALSE(doomedRef);
+  j.clear();
+  Frames(1);
+  EXPECT_TRUE(has("born:Start"));
+  EXPECT_TRUE(has("born:Update"));
+  EXPECT_TRUE(has("act:Start"));
+  EXPECT_FALSE(has("deact:Update"));
+}
+
+TEST_F(CoreTest, HandlesReadAsNoneOnceDestroyed) {
+  GameObject* g = GameObject::Create("x");
+  std::vector<std::string> j;
+  Ref<Recorder> comp = g->AddComponent<Recorder>(&j);
+  Ref<GameObject> obj = g;
+  Ref<Transform> tr = g->GetTransform();
+  Destroy(g);
+  EXPECT_TRUE(obj);  // still there until the end of the frame
+  Frames(1);
+  EXPECT_FALSE(obj);
+  EXPECT_FALSE(comp);
+  EXPECT_FALSE(tr);
+  EXPECT_EQ(obj.Get(), nullptr);
+  EXPECT_TRUE(obj.WasSet());
+}
+
+TEST_F(CoreTest, DelayedDestroyUsesGameTime) {
+  Ref<GameObject> g = GameObject::Create("later");
+  Destroy(g.Get(), 0.5f);
+  Frames(29, 1.0 / 60);  // 0.483 s
+  EXPECT_TRUE(g);
+  Time::SetTimeScale(0);
+  Frames(10);
+  EXPECT_TRUE(g);
+  Time::SetTimeScale(1);
+  Frames(2);
+  EXPECT_FALSE(g);
+}
+
+TEST_F(CoreTest, DestroyingAParentDestroysChildrenAndComponentOnly) {
+  std::vector<std::string> j;
+  GameObject* parent = GameObject::Create("parent");
+  GameObject* child = GameObject::Create("child");
+  child->GetTransform()->SetParent(parent->GetTransform());
+  Ref<GameObject> childRef = child;
+  Ref<Recorder> rec = parent->AddComponent<Recorder>(&j);
+  DestroyImmediate(rec.Get());
+  EXPECT_FALSE(rec);
+  EXPECT_TRUE(parent->IsAlive());
+  Destroy(parent);
+  Frames(1);
+  EXPECT_FALSE(childRef);
+  EXPECT_EQ(World::Get().ObjectCount(), 0);
+}
+
+TEST_F(CoreTest, UnknownTagIsReportedAndIgnored) {
+  LogCapture cap;
+  GameObject* g = GameObject::Create("t");
+  g->SetTag("NoSuchTag");
+  EXPECT_EQ(g->Tag(), "Untagged");
+  EXPECT_TRUE(cap.Contains("Tag: NoSuchTag is not defined."));
+  EXPECT_FALSE(g->CompareTag("NoSuchTag"));
+  Tags::Define("line");
+  g->SetTag("line");
+  EXPECT_TRUE(g->CompareTag("line"));
+}
+
+TEST_F(CoreTest, FindsByTypeTagAndName) {
+  std::vector<std::string> j;
+  Tags::Define("Wall");
+  GameObject* a = GameObject::Create("a");
+  a->SetTag("Wall");
+  a->AddComponent<Recorder>(&j);
+  GameObject* b = GameObject::Create("b");
+  b->AddComponent<Recorder>(&j);
+  b->SetActive(false);
+  EXPECT_EQ(FindObjectsOfType<Recorder>().size(), 1u);
+  EXPECT_EQ(FindObjectsOfType<Recorder>(true).size(), 2u);
+  EXPECT_EQ(FindObjectsOfTypeAndTag<Recorder>("Wall").size(), 1u);
+  EXPECT_EQ(GameObject::Find("a"), a);
+  EXPECT_EQ(GameObject::Find("b"), nullptr);  // inactive
+  EXPECT_EQ(GameObject::FindWithTag("Wall"), a);
+}
