@@ -84,8 +84,8 @@ TEST_F(CoreTest, ObjectsChangedDuringAFrame) {
   m->toActivate = act;
   m->toDeactivate = deact;
   m->toDestroy = doomed;
-  Frames(1);  // starts everything; the mutator acts during its Update
   Ref<GameObject> doomedRef = doomed;
+  Frames(1);  // starts everything; the mutator acts during its Update
   auto has = [&](const char* s) { return std::find(j.begin(), j.end(), s) != j.end(); };
   EXPECT_TRUE(has("born:Awake"));
   EXPECT_FALSE(has("born:Update"));  // created during Update: starts next frame
