@@ -43,7 +43,10 @@ class Log {
 // A subsystem's logger: prefixes every line with "[name] ".
 class Logger {
  public:
-  explicit Logger(std::string name) : prefix_("[" + std::move(name) + "] ") {}
+  explicit Logger(std::string_view name) {
+    prefix_.reserve(name.size() + 3);
+    prefix_.append("[").append(name).append("] ");
+  }
   void Info(std::string_view text) const { Log::Info(prefix_ + std::string(text)); }
   void Warning(std::string_view text) const { Log::Warning(prefix_ + std::string(text)); }
   void Error(std::string_view text) const { Log::Error(prefix_ + std::string(text)); }

@@ -1,0 +1,276 @@
+#include "engine/audio/AudioClip.h"
+
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "AudioDevice.h"
+#include "AudioLog.h"
+
+namespace engine {
+namespace {
+
+// Every clip alive, so that finished decodes are picked up and a closing device can take its
+// buffers back.
+struct ClipRegistry {
+  std::mutex mutex;
+  std::vector<AudioClip*> clips;
+};
+
+ClipRegistry& Registry() {
+  static ClipRegistry r;
+  return r;
+}
+
+// libsndfile sometimes refuses a damaged header without naming an error.
+std::string OpenError() {
+  return sf_error(nullptr) == SF_ERR_NO_ERROR ? std::string("unrecognised or damaged file") : sf_strerror(nullptr);
+}
+
+int16_t ToPcm(float v) {
+  return static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
+}
+
+struct Decoded {
+  std::vector<int16_t> pcm;
+  int64_t frames = 0;
+  int channels = 0;
+  std::string error;
+};
+
+// Decodes the whole file; more than two channels fold into stereo (even channels left, odd right).
+Decoded DecodeFile(const std::filesystem::path& file) {
+  Decoded out;
+  SF_INFO info{};
+  SNDFILE* sf = sf_open(file.c_str(), SFM_READ, &info);
+  if (sf == nullptr) {
+    out.error = OpenError();
+    return out;
+  }
+  const int inChannels = info.channels;
+  out.channels = std::min(inChannels, 2);
+  if (info.frames > 0) out.pcm.reserve(static_cast<size_t>(info.frames) * static_cast<size_t>(out.channels));
+  constexpr sf_count_t kChunk = 8192;
+  std::vector<float> chunk(static_cast<size_t>(kChunk * inChannels));
+  while (true) {
+    const sf_count_t got = sf_readf_float(sf, chunk.data(), kChunk);
+    if (got <= 0) break;
+    for (sf_count_t f = 0; f < got; ++f) {
+      const float* frame = &chunk[static_cast<size_t>(f * inChannels)];
+      if (inChannels <= 2) {
+        for (int c = 0; c < inChannels; ++c) out.pcm.push_back(ToPcm(frame[c]));
+        continue;
+      }
+      float mix[2] = {0, 0};
+      int count[2] = {0, 0};
+      for (int c = 0; c < inChannels; ++c) {
+        mix[c % 2] += frame[c];
+        count[c % 2]++;
+      }
+      out.pcm.push_back(ToPcm(mix[0] / static_cast<float>(count[0])));
+      out.pcm.push_back(ToPcm(mix[1] / static_cast<float>(count[1])));
+    }
+    out.frames += got;
+  }
+  if (sf_error(sf) != SF_ERR_NO_ERROR) out.error = sf_strerror(sf);
+  sf_close(sf);
+  if (out.error.empty() && out.frames == 0) out.error = "no samples";
+  return out;
+}
+
+}  // namespace
+
+std::string_view ToString(AudioDataLoadState state) {
+  switch (state) {
+    case AudioDataLoadState::Unloaded:
+      return "Unloaded";
+    case AudioDataLoadState::Loading:
+      return "Loading";
+    case AudioDataLoadState::Loaded:
+      return "Loaded";
+    case AudioDataLoadState::Failed:
+      return "Failed";
+  }
+  return "Unloaded";
+}
+
+AudioClip::AudioClip(Key, std::string name, std::filesystem::path file)
+    : Asset(std::move(name)), file_(std::move(file)) {}
+
+// The clip joins the registry only once fully made (its decode thread included), so the main
+// thread never sees one that a loader thread is still building.
+void AudioClip::Publish() {
+  std::lock_guard lock(Registry().mutex);
+  Registry().clips.push_back(this);
+}
+
+AudioClip::~AudioClip() {
+  if (worker_.joinable()) worker_.join();
+  {
+    std::lock_guard lock(Registry().mutex);
+    std::erase(Registry().clips, this);
+  }
+  if (buffer_ != 0) AudioDevice::Get().DeleteBuffer(buffer_);
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromFile(const std::filesystem::path& file, bool preloadAudioData) {
+  auto clip = std::make_shared<AudioClip>(Key{}, file.stem().string(), file);
+  clip->preloadAudioData_ = preloadAudioData;
+  SF_INFO info{};
+  SNDFILE* sf = sf_open(file.c_str(), SFM_READ, &info);
+  if (sf == nullptr) {
+    audio_log::Error("Could not read audio file " + file.string() + ": " + OpenError());
+    clip->state_ = AudioDataLoadState::Failed;
+    clip->Publish();
+    return clip;
+  }
+  clip->samples_ = std::max<sf_count_t>(info.frames, 0);
+  clip->channels_ = info.channels;
+  clip->frequency_ = info.samplerate;
+  sf_close(sf);
+  if (preloadAudioData) clip->StartDecode();
+  clip->Publish();
+  return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int lengthSamples, int channels, int frequency) {
+  auto clip = std::make_shared<AudioClip>(Key{}, std::move(name), std::filesystem::path{});
+  clip->generated_ = true;
+  if (lengthSamples <= 0 || channels < 1 || channels > 2 || frequency <= 0) {
+    audio_log::Error("AudioClip::Create needs a positive length and frequency and 1 or 2 channels");
+    lengthSamples = std::max(lengthSamples, 0);
+    channels = std::clamp(channels, 1, 2);
+    frequency = std::max(frequency, 1);
+  }
+  clip->samples_ = lengthSamples;
+  clip->channels_ = channels;
+  clip->frequency_ = frequency;
+  clip->pcm_.assign(static_cast<size_t>(lengthSamples) * static_cast<size_t>(channels), 0);
+  clip->state_ = AudioDataLoadState::Loaded;
+  clip->Publish();
+  return clip;
+}
+
+float AudioClip::Length() const {
+  return frequency_ > 0 ? static_cast<float>(static_cast<double>(samples_) / frequency_) : 0.0f;
+}
+
+void AudioClip::StartDecode() {
+  if (worker_.joinable()) worker_.join();
+  workerDone_ = false;
+  state_ = AudioDataLoadState::Loading;
+  worker_ = std::thread([this, file = file_] {
+    Decoded d = DecodeFile(file);
+    {
+      std::lock_guard lock(resultMutex_);
+      decoded_ = std::move(d.pcm);
+      decodedFrames_ = d.frames;
+      decodeError_ = std::move(d.error);
+    }
+    workerDone_ = true;
+  });
+}
+
+void AudioClip::FinishDecode() {
+  if (worker_.joinable()) worker_.join();
+  std::string error;
+  {
+    std::lock_guard lock(resultMutex_);
+    error = std::move(decodeError_);
+    pcm_ = std::move(decoded_);
+    samples_ = decodedFrames_;
+    decoded_.clear();
+  }
+  if (!error.empty()) {
+    pcm_.clear();
+    state_ = AudioDataLoadState::Failed;
+    audio_log::Error("Could not decode audio file " + file_.string() + ": " + error);
+    return;
+  }
+  channels_ = std::min(channels_, 2);
+  state_ = AudioDataLoadState::Loaded;
+  bufferStale_ = true;
+  DeviceBuffer();
+}
+
+bool AudioClip::LoadAudioData() {
+  const AudioDataLoadState state = LoadState();
+  if (state == AudioDataLoadState::Loaded || state == AudioDataLoadState::Loading) return true;
+  if (generated_ || file_.empty()) return false;
+  StartDecode();
+  return true;
+}
+
+bool AudioClip::UnloadAudioData() {
+  if (state_ == AudioDataLoadState::Loading) WaitForLoad();
+  if (state_ != AudioDataLoadState::Loaded) return false;
+  if (buffer_ != 0) AudioDevice::Get().DeleteBuffer(buffer_);
+  buffer_ = 0;
+  pcm_.clear();
+  pcm_.shrink_to_fit();
+  state_ = AudioDataLoadState::Unloaded;
+  return true;
+}
+
+AudioDataLoadState AudioClip::LoadState() {
+  if (state_ == AudioDataLoadState::Loading && workerDone_) FinishDecode();
+  return state_;
+}
+
+AudioDataLoadState AudioClip::WaitForLoad() {
+  if (state_ == AudioDataLoadState::Loading) FinishDecode();
+  return state_;
+}
+
+bool AudioClip::SetData(const std::vector<float>& data, int offsetSamples) {
+  if (!generated_ || state_ != AudioDataLoadState::Loaded) {
+    audio_log::Error("SetData works on clips made with AudioClip::Create only: " + Name());
+    return false;
+  }
+  if (offsetSamples < 0 || offsetSamples >= samples_) {
+    audio_log::Error("SetData offset out of range for clip " + Name());
+    return false;
+  }
+  const size_t start = static_cast<size_t>(offsetSamples) * static_cast<size_t>(channels_);
+  const size_t count = std::min(data.size(), pcm_.size() - start);
+  for (size_t i = 0; i < count; ++i) pcm_[start + i] = ToPcm(data[i]);
+  bufferStale_ = true;
+  return true;
+}
+
+unsigned AudioClip::DeviceBuffer() {
+  if (LoadState() != AudioDataLoadState::Loaded) return 0;
+  AudioDevice& device = AudioDevice::Get();
+  if (!device.IsOpen()) return 0;
+  if (buffer_ != 0 && !bufferStale_) return buffer_;
+  if (pcm_.empty()) return buffer_;  // uploaded before; nothing newer to send
+  if (buffer_ != 0) device.DeleteBuffer(buffer_);
+  buffer_ = device.CreateBuffer(pcm_.data(), samples_, channels_, frequency_);
+  bufferStale_ = false;
+  if (buffer_ != 0 && !generated_) {
+    // The device holds the samples now; made clips keep theirs for SetData.
+    pcm_.clear();
+    pcm_.shrink_to_fit();
+  }
+  return buffer_;
+}
+
+void AudioClip::PollLoads() {
+  std::lock_guard lock(Registry().mutex);
+  for (AudioClip* clip : Registry().clips)
+    if (clip->state_ == AudioDataLoadState::Loading && clip->workerDone_) clip->FinishDecode();
+}
+
+void AudioClip::ReleaseAllDeviceBuffers() {
+  std::lock_guard lock(Registry().mutex);
+  for (AudioClip* clip : Registry().clips) {
+    if (clip->buffer_ == 0) continue;
+    alDeleteBuffers(1, &clip->buffer_);
+    clip->buffer_ = 0;
+    clip->bufferStale_ = true;
+    if (clip->pcm_.empty() && clip->state_ == AudioDataLoadState::Loaded) clip->state_ = AudioDataLoadState::Unloaded;
+  }
+}
+
+}  // namespace engine

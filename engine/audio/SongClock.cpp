@@ -1,0 +1,76 @@
+#include "engine/audio/SongClock.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "AudioDevice.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+SongClock& SongClock::Instance() {
+  static SongClock clock;
+  return clock;
+}
+
+void SongClock::Follow(AudioSource* music) {
+  if (music == nullptr) {
+    Release();
+    return;
+  }
+  Instance().SetSource(music);
+  Time::SetClockSource([](double realDelta) { return Instance().Advance(realDelta); });
+}
+
+void SongClock::Release() {
+  Instance().SetSource(nullptr);
+  Time::ResetClockSource();
+}
+
+void SongClock::SetSource(AudioSource* music) {
+  source_ = music;
+  anchored_ = false;
+  lastError_ = 0;
+}
+
+double SongClock::Target(AudioSource& music, double realDelta) const {
+  const double position = music.TimePrecise();
+  AudioDevice& device = AudioDevice::Get();
+  if (device.Kind() != AudioBackendKind::Offline) return position;
+  // The offline device mixes this frame right after the clock is read: the position it will
+  // reach is known exactly.
+  const auto& clip = music.Clip();
+  const double length = clip->Frequency() > 0 ? static_cast<double>(clip->Samples()) / clip->Frequency() : 0.0;
+  const double next = position + static_cast<double>(device.FramesFor(realDelta)) / device.Frequency() * music.Pitch();
+  if (music.Loop() && length > 0) return std::fmod(next, length);
+  return std::min(next, length);
+}
+
+double SongClock::Advance(double realDelta) {
+  realDelta = std::max(realDelta, 0.0);
+  AudioSource* music = source_.Get();
+  double delta = realDelta;
+  if (music == nullptr || !music->Clip() || !music->IsPlaying() || music->IsScheduled()) {
+    anchored_ = false;
+    lastError_ = 0;
+  } else {
+    const double nominal = realDelta * music->Pitch();
+    const double target = Target(*music, realDelta);
+    const double error = (target + anchor_) - (clock_ + nominal);
+    if (!anchored_ || std::fabs(error) > kSnapThreshold) {
+      delta = nominal;
+      anchor_ = clock_ + nominal - target;
+      lastError_ = anchored_ ? error : 0.0;
+      anchored_ = true;
+    } else {
+      delta = std::max(nominal + error * kCorrection, 0.0);
+      lastError_ = error;
+    }
+  }
+  // The frame clock caps long frames; keep counting what it really advances by.
+  delta = std::min(delta, static_cast<double>(Time::MaximumDeltaTime()));
+  clock_ += delta;
+  return delta;
+}
+
+}  // namespace engine
