@@ -1,0 +1,49 @@
+// Child process of the storage tests; each mode opens the store at PATH as the game's store.
+//   store-record PATH LEVEL P D C   stores a run's result and closes the store (which saves it)
+//   read-record PATH LEVEL          prints "P D C" of the level's record
+//   write-text PATH KEY UNITS...    stores the scrambled form of the text made of these code units
+//   read-text PATH KEY              prints the code units of the unscrambled text under KEY
+//   add-gem PATH TYPE               adds one to a gem counter and ends without closing the store
+//   get-gem PATH TYPE               prints a gem counter
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "engine/prefs/Prefs.h"
+#include "storage/GameDataStorage.h"
+#include "storage/GemCountStruct.h"
+#include "storage/StringEncryptor.h"
+
+using Veltor::NewUI::GameDataStorage;
+using Veltor::NewUI::GemCountStruct;
+using Veltor::NewUI::StringEncryptor;
+
+int main(int argc, char** argv) {
+  if (argc < 3) return 2;
+  const std::string mode = argv[1];
+  engine::Prefs::Open(argv[2]);
+  if (mode == "store-record" && argc == 7) {
+    GameDataStorage::StoreData(argv[3],
+                               GameDataStorage::LevelData(std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6])));
+  } else if (mode == "read-record" && argc == 4) {
+    const auto d = GameDataStorage::GetData(argv[3]);
+    std::printf("%d %d %d\n", d.progress, d.diamond, d.checkpoint);
+  } else if (mode == "write-text" && argc >= 4) {
+    std::u16string text;
+    for (int i = 4; i < argc; ++i) text += static_cast<char16_t>(std::strtoul(argv[i], nullptr, 10));
+    engine::Prefs::SetString(argv[3], StringEncryptor::Encrypt(text));
+  } else if (mode == "read-text" && argc == 4) {
+    for (char16_t c : StringEncryptor::Decrypt(engine::Prefs::GetString(argv[3]))) std::printf("%u ", unsigned(c));
+    std::printf("\n");
+  } else if (mode == "add-gem" && argc == 4) {
+    GemCountStruct::Add(std::atoi(argv[3]));
+    std::fflush(stdout);
+    std::_Exit(0);
+  } else if (mode == "get-gem" && argc == 4) {
+    std::printf("%d\n", GemCountStruct::Get(std::atoi(argv[3])));
+  } else {
+    return 2;
+  }
+  engine::Prefs::Close();
+  return 0;
+}
