@@ -24,6 +24,7 @@ struct System {
 
 struct LoopState {
   std::vector<System> systems;
+  std::vector<std::pair<std::string, std::function<void()>>> resetHooks;
   long long seq = 0;
   bool inFrame = false;
   double fixedAccumulator = 0;
@@ -110,6 +111,17 @@ void FrameLoop::ResetWorld() {
   Time::Reset();
   L().fixedAccumulator = 0;
   L().fixedTime = 0;
+  for (auto& [name, hook] : L().resetHooks) hook();
+}
+
+void FrameLoop::AddResetHook(std::string name, std::function<void()> hook) {
+  auto& hooks = L().resetHooks;
+  for (auto& h : hooks)
+    if (h.first == name) {
+      h.second = std::move(hook);
+      return;
+    }
+  hooks.emplace_back(std::move(name), std::move(hook));
 }
 
 }  // namespace engine

@@ -39,8 +39,11 @@ class FrameLoop {
   static void RunFrame(double realSeconds);
   static bool InFrame();
 
-  // Destroys every object, stops routines and calls, clears scenes and time; keeps systems.
+  // Destroys every object, stops routines and calls, clears scenes and time, then runs the reset
+  // hooks (modules drop their own per-world state there); keeps systems.
   static void ResetWorld();
+  // A hook with the name of an existing one replaces it.
+  static void AddResetHook(std::string name, std::function<void()> hook);
 };
 
 }  // namespace engine
