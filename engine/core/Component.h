@@ -75,6 +75,9 @@ class Component : public Object {
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not
   bool destroyQueued_ = false;
   bool inUpdateList_ = false;
+  size_t updateIndex_ = 0;  // slot in the world's update list
+  size_t startIndex_ = 0;   // slot in the world's pending-start list
+  bool pendingStart_ = false;
 };
 
 }  // namespace engine

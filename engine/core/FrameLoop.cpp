@@ -76,7 +76,7 @@ void FrameLoop::RunFrame(double realSeconds) {
   Resources::Poll();
   w.RunStarts();
 
-  l.fixedAccumulator += Time::DeltaTime();
+  l.fixedAccumulator += Time::GameTime() - frameStart;
   double step = Time::FixedDeltaTime();
   // Fixed steps keep their own time line; compare with a small slack so float drift never drops a step.
   while (l.fixedAccumulator + 1e-9 >= step) {
@@ -87,7 +87,6 @@ void FrameLoop::RunFrame(double realSeconds) {
     RunPhase(FramePhase::FixedStep);
     Time::LeaveFixedStep();
   }
-  (void)frameStart;
   w.RunStarts();
 
   w.RunUpdate();

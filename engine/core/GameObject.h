@@ -111,6 +111,8 @@ class GameObject final : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyQueued_ = false;
+  bool inBatch_ = false;
+  size_t worldIndex_ = 0;  // slot in the world's object list
 };
 
 template <class T>

@@ -104,9 +104,10 @@ bool CheckSource(const std::string& name) {
   return true;
 }
 
-// Replaces the loaded scenes with the prepared one.
-bool Activate(const std::string& name, const SceneSource::Prepared& prepared) {
+// Replaces the loaded scenes with the prepared one, unless it cannot be resolved.
+bool Activate(const std::string& name, SceneSource::Prepared& prepared) {
   auto& m = M();
+  if (!m.source->Resolve(prepared)) return false;
   std::vector<std::unique_ptr<Scene>> old;
   for (size_t i = 1; i < m.scenes.size(); ++i) old.push_back(std::move(m.scenes[i]));
   m.scenes.resize(1);
@@ -118,7 +119,7 @@ bool Activate(const std::string& name, const SceneSource::Prepared& prepared) {
   bool ok = m.source->Build(prepared, *scene);
   World::Get().EndBatch();
   SceneAccess::SetLoaded(*scene);
-  m.loaded.Invoke(scene);
+  if (ok) m.loaded.Invoke(scene);
   return ok;
 }
 

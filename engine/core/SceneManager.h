@@ -26,6 +26,9 @@ class SceneSource {
   virtual bool Exists(const std::string& name) const = 0;
   // Returns none (after logging why) when the scene cannot be read.
   virtual std::shared_ptr<Prepared> Prepare(const std::string& name) const = 0;
+  // Runs on the main thread before the loaded scenes are replaced (loads the assets the scene
+  // names); returning false refuses the load and leaves the running scene untouched.
+  virtual bool Resolve(Prepared& /*prepared*/) const { return true; }
   virtual bool Build(const Prepared& prepared, Scene& scene) const = 0;
 };
 

@@ -72,8 +72,10 @@ void Time::BeginFrame(double realDelta) {
   double capped = std::min(clockDelta, static_cast<double>(s.maxDelta));
   s.unscaledDelta = static_cast<float>(realDelta);
   s.unscaledTime += realDelta;
-  s.delta = static_cast<float>(capped * s.scale);
-  s.gameTime += s.delta;
+  // Game time adds the exact double step: summing float deltas drifts over a long level.
+  double scaled = capped * s.scale;
+  s.delta = static_cast<float>(scaled);
+  s.gameTime += scaled;
   // The first frame seeds the average, later ones move it a fifth of the way.
   s.smoothDelta = s.frames == 0 ? s.delta : s.smoothDelta + (s.delta - s.smoothDelta) * 0.2f;
   s.frames++;

@@ -17,9 +17,13 @@ World& World::Get() {
 GameObject* World::CreateObject(std::string name, Scene* scene) {
   if (!scene) scene = SceneManager::GetActiveScene();
   auto* g = new GameObject(std::move(name), scene);
+  g->worldIndex_ = objects_.size();
   objects_.emplace_back(g);
   ++liveObjects_;
-  if (batchDepth_ > 0) batchObjects_.push_back(g);
+  if (batchDepth_ > 0) {
+    g->inBatch_ = true;
+    batchObjects_.push_back(g);
+  }
   return g;
 }
 
@@ -27,9 +31,14 @@ void World::EndBatch() {
   if (--batchDepth_ > 0) return;
   std::vector<GameObject*> batch;
   batch.swap(batchObjects_);
+  // Objects destroyed while the batch was open left a null slot.
+  std::erase(batch, nullptr);
   std::vector<std::shared_ptr<Lifeline>> lives;
   lives.reserve(batch.size());
-  for (GameObject* g : batch) lives.push_back(g->GetLifeline());
+  for (GameObject* g : batch) {
+    g->inBatch_ = false;
+    lives.push_back(g->GetLifeline());
+  }
   for (size_t i = 0; i < batch.size(); ++i) {
     if (!lives[i]->alive || !batch[i]->ActiveInHierarchy()) continue;
     // Components added by an Awake are woken by AddComponent itself; walk by index.
@@ -41,7 +50,10 @@ void World::EndBatch() {
 void World::ComponentAdded(Component* c) {
   if (batchDepth_ > 0) {
     GameObject* g = c->GetGameObject();
-    if (std::find(batchObjects_.begin(), batchObjects_.end(), g) == batchObjects_.end()) batchObjects_.push_back(g);
+    if (!g->inBatch_) {
+      g->inBatch_ = true;
+      batchObjects_.push_back(g);
+    }
     return;
   }
   if (c->GetGameObject()->ActiveInHierarchy()) Activate(c);
@@ -53,7 +65,10 @@ void World::Activate(Component* c) {
   if (!c->awoken_) {
     c->awoken_ = true;
     c->inUpdateList_ = true;
+    c->updateIndex_ = updateList_.size();
     updateList_.push_back(c);
+    c->pendingStart_ = true;
+    c->startIndex_ = pendingStart_.size();
     pendingStart_.push_back(c);
     c->Awake();
     if (!life->alive || !c->GetGameObject()->ActiveInHierarchy()) return;
@@ -73,7 +88,7 @@ void World::Deactivate(Component* c) {
 }
 
 void World::ActiveChanged(GameObject* g, bool nowActive) {
-  if (batchDepth_ > 0 && std::find(batchObjects_.begin(), batchObjects_.end(), g) != batchObjects_.end()) return;
+  if (batchDepth_ > 0 && g->inBatch_) return;
   auto life = g->GetLifeline();
   auto& comps = g->components_;
   for (size_t k = 0; k < comps.size() && life->alive; ++k) {
@@ -102,10 +117,13 @@ void World::RunStarts() {
   std::vector<Component*> waiting;
   for (Component* c : pendingStart_) {
     if (!c) continue;
-    if (c->IsActiveAndEnabled())
+    if (c->IsActiveAndEnabled()) {
+      c->pendingStart_ = false;
       due.emplace_back(c, c->GetLifeline());
-    else
+    } else {
+      c->startIndex_ = waiting.size();
       waiting.push_back(c);
+    }
   }
   pendingStart_ = std::move(waiting);
   ++walking_;
@@ -240,9 +258,13 @@ void World::DestroyComponent(Component* c) {
   }
   if (c->awoken_) c->OnDestroy();
   if (c->inUpdateList_) {
-    std::replace(updateList_.begin(), updateList_.end(), c, static_cast<Component*>(nullptr));
-    std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
+    updateList_[c->updateIndex_] = nullptr;
     c->inUpdateList_ = false;
+    needsCompact_ = true;
+  }
+  if (c->pendingStart_) {
+    pendingStart_[c->startIndex_] = nullptr;
+    c->pendingStart_ = false;
     needsCompact_ = true;
   }
 }
@@ -256,12 +278,9 @@ void World::DestroyObjectTree(GameObject* g) {
   for (size_t k = g->components_.size(); k-- > 0;) DestroyComponent(g->components_[k].get());
   if (Transform* parent = g->GetTransform()->Parent()) parent->RemoveChild(g->GetTransform());
   g->GetTransform()->parent_ = nullptr;
-  for (auto& slot : objects_)
-    if (slot.get() == g) {
-      slot.reset();
-      --liveObjects_;
-      break;
-    }
+  if (g->inBatch_) std::replace(batchObjects_.begin(), batchObjects_.end(), g, static_cast<GameObject*>(nullptr));
+  objects_[g->worldIndex_].reset();
+  --liveObjects_;
   needsCompact_ = true;
 }
 
@@ -270,6 +289,9 @@ void World::Compact() {
   std::erase(updateList_, nullptr);
   std::erase(pendingStart_, nullptr);
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& p) { return !p; });
+  for (size_t i = 0; i < updateList_.size(); ++i) updateList_[i]->updateIndex_ = i;
+  for (size_t i = 0; i < pendingStart_.size(); ++i) pendingStart_[i]->startIndex_ = i;
+  for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->worldIndex_ = i;
   needsCompact_ = false;
 }
 

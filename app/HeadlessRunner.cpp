@@ -1,0 +1,85 @@
+#include "app/HeadlessRunner.h"
+
+#include <algorithm>
+
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+
+namespace app {
+namespace {
+
+std::vector<HeadlessRunner::SummaryHook>& Hooks() {
+  static std::vector<HeadlessRunner::SummaryHook> hooks;
+  return hooks;
+}
+
+void Inject(const ScriptedInput& in) {
+  using engine::Input;
+  engine::Vector2 centre(0, 0);
+  switch (in.kind) {
+    case ScriptedInput::Kind::Tap: Input::InjectTap(centre, in.time); break;
+    case ScriptedInput::Kind::KeyDown: Input::InjectKey(in.key, true, in.time); break;
+    case ScriptedInput::Kind::KeyUp: Input::InjectKey(in.key, false, in.time); break;
+    case ScriptedInput::Kind::TouchBegin:
+      Input::InjectTouch(in.finger, engine::TouchPhase::Began, centre, in.time);
+      break;
+    case ScriptedInput::Kind::TouchEnd: Input::InjectTouch(in.finger, engine::TouchPhase::Ended, centre, in.time); break;
+  }
+}
+
+}  // namespace
+
+nlohmann::ordered_json RunResult::ToJson() const {
+  nlohmann::ordered_json j;
+  j["scene"] = scene;
+  j["frames"] = frames;
+  j["gameTime"] = gameTime;
+  j["errors"] = errors;
+  j["warnings"] = warnings;
+  return j;
+}
+
+void HeadlessRunner::AddSummaryHook(SummaryHook hook) { Hooks().push_back(std::move(hook)); }
+
+nlohmann::ordered_json HeadlessRunner::Summary(const RunResult& r) {
+  nlohmann::ordered_json j = r.ToJson();
+  for (auto& h : Hooks()) h(j);
+  return j;
+}
+
+RunResult HeadlessRunner::Run(const RunOptions& o) {
+  using namespace engine;
+  RunResult r;
+  int errors0 = Log::ErrorCount();
+  int warnings0 = Log::WarningCount();
+  if (!o.scene.empty()) {
+    SceneManager::LoadScene(o.scene);
+    r.loaded = SceneManager::GetActiveScene()->Name() == o.scene;
+  } else {
+    r.loaded = true;
+  }
+  std::vector<ScriptedInput> inputs = o.inputs;
+  std::stable_sort(inputs.begin(), inputs.end(), [](auto& a, auto& b) { return a.time < b.time; });
+  size_t next = 0;
+  double start = Time::GameTime();
+  for (;;) {
+    if (o.frames >= 0 && r.frames >= o.frames) break;
+    if (o.seconds >= 0 && Time::GameTime() - start >= o.seconds - 1e-9) break;
+    if (o.frames < 0 && o.seconds < 0) break;
+    // Everything that happens before this frame ends is seen by this frame's input phase.
+    double frameEnd = Time::GameTime() - start + o.frameSeconds * Time::TimeScale();
+    while (next < inputs.size() && inputs[next].time <= frameEnd + 1e-9) Inject(inputs[next++]);
+    FrameLoop::RunFrame(o.frameSeconds);
+    r.frames++;
+    if (o.afterFrame && !o.afterFrame()) break;
+  }
+  r.scene = SceneManager::GetActiveScene()->Name();
+  r.gameTime = Time::GameTime() - start;
+  r.errors = Log::ErrorCount() - errors0;
+  r.warnings = Log::WarningCount() - warnings0;
+  return r;
+}
+
+}  // namespace app

@@ -1,0 +1,194 @@
+#pragma once
+// The one list of a type's authored fields and scene-callable methods, written in a static
+// Reflect function next to the class:
+//
+//   static void Reflect(engine::TypeBuilder<Spinner>& t) {
+//     t.Base<SpinnerBase>()                      // the base's own Reflect list first
+//      .Field("speed", &Spinner::speed)
+//      .Method("Spin", &Spinner::Spin)           // void(), or one bool/int/float/string/reference
+//      .Method("SetSpeed", &Spinner::SetSpeed);
+//   }
+//
+// Components are registered with TypeRegistry::Register<T>("Name"); plain structs with a Reflect
+// function are field types of their own (read and written as a JSON object).
+#include <string>
+#include <type_traits>
+#include <utility>
+
+#include "engine/data/FieldCodec.h"
+#include "engine/data/TypeInfo.h"
+
+namespace engine {
+
+template <class T>
+class TypeBuilder;
+
+template <class T>
+concept Reflectable = requires(TypeBuilder<T>& b) {
+  T::Reflect(b);
+};
+
+namespace detail {
+
+template <class A>
+struct ArgTraits;  // scene-callable methods take nothing, or one bool, int, float, string or reference
+template <>
+struct ArgTraits<bool> {
+  static constexpr ArgKind kind = ArgKind::Bool;
+  static bool From(const PersistentCall::Argument& a) { return std::get<bool>(a); }
+};
+template <>
+struct ArgTraits<int> {
+  static constexpr ArgKind kind = ArgKind::Int;
+  static int From(const PersistentCall::Argument& a) { return std::get<int>(a); }
+};
+template <>
+struct ArgTraits<float> {
+  static constexpr ArgKind kind = ArgKind::Float;
+  static float From(const PersistentCall::Argument& a) { return std::get<float>(a); }
+};
+template <>
+struct ArgTraits<std::string> {
+  static constexpr ArgKind kind = ArgKind::String;
+  static const std::string& From(const PersistentCall::Argument& a) { return std::get<std::string>(a); }
+};
+template <class U>
+struct ArgTraits<Ref<U>> {
+  static constexpr ArgKind kind = ArgKind::Reference;
+  static RefKind Kind() { return RefKind::Of<U>(); }
+  static Ref<U> From(const PersistentCall::Argument& a) {
+    return Ref<U>(dynamic_cast<U*>(std::get<Ref<Object>>(a).Get()));
+  }
+};
+template <class U>
+requires std::is_base_of_v<Object, U>
+struct ArgTraits<U*> {
+  static constexpr ArgKind kind = ArgKind::Reference;
+  static RefKind Kind() { return RefKind::Of<U>(); }
+  static U* From(const PersistentCall::Argument& a) { return dynamic_cast<U*>(std::get<Ref<Object>>(a).Get()); }
+};
+
+}  // namespace detail
+
+template <class T>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+  template <class F, class C>
+  TypeBuilder& Field(std::string name, F C::*member) {
+    static_assert(std::is_base_of_v<C, T>, "the field must belong to this type or a base");
+    F T::*m = member;
+    FieldInfo f;
+    f.name = std::move(name);
+    f.read = [m](const Json& in, void* owner, ReadContext& ctx) {
+      return FieldCodec<F>::Read(in, static_cast<T*>(owner)->*m, ctx);
+    };
+    f.check = [](const Json& in, ReadContext& ctx) {
+      F scratch{};
+      return FieldCodec<F>::Read(in, scratch, ctx);
+    };
+    f.write = [m](const void* owner, WriteContext& ctx) {
+      return FieldCodec<F>::Write(static_cast<const T*>(owner)->*m, ctx);
+    };
+    AddField(std::move(f));
+    return *this;
+  }
+
+  template <class R, class C>
+  TypeBuilder& Method(std::string name, R (C::*method)()) {
+    static_assert(std::is_base_of_v<C, T>, "the method must belong to this type or a base");
+    MethodInfo m;
+    m.name = std::move(name);
+    m.invoke = [method](Object& target, const PersistentCall::Argument&) { (static_cast<C&>(target).*method)(); };
+    AddMethod(std::move(m));
+    return *this;
+  }
+
+  template <class R, class C, class A>
+  TypeBuilder& Method(std::string name, R (C::*method)(A)) {
+    static_assert(std::is_base_of_v<C, T>, "the method must belong to this type or a base");
+    using Traits = detail::ArgTraits<std::remove_cvref_t<A>>;
+    MethodInfo m;
+    m.name = std::move(name);
+    m.arg = Traits::kind;
+    if constexpr (Traits::kind == ArgKind::Reference) m.refKind = Traits::Kind();
+    m.invoke = [method](Object& target, const PersistentCall::Argument& a) {
+      (static_cast<C&>(target).*method)(Traits::From(a));
+    };
+    AddMethod(std::move(m));
+    return *this;
+  }
+
+  // Takes over the fields and methods of a base class's Reflect list.
+  template <class B>
+  TypeBuilder& Base() {
+    static_assert(std::is_base_of_v<B, T> && !std::is_same_v<B, T>, "Base<B>() needs a base class of this type");
+    TypeInfo base;
+    TypeBuilder<B> b(base);
+    B::Reflect(b);
+    for (FieldInfo& f : base.fields) {
+      FieldInfo g;
+      g.name = f.name;
+      g.read = [r = std::move(f.read)](const Json& in, void* owner, ReadContext& ctx) {
+        return r(in, static_cast<B*>(static_cast<T*>(owner)), ctx);
+      };
+      g.check = std::move(f.check);
+      g.write = [w = std::move(f.write)](const void* owner, WriteContext& ctx) {
+        return w(static_cast<const B*>(static_cast<const T*>(owner)), ctx);
+      };
+      AddField(std::move(g));
+    }
+    for (MethodInfo& m : base.methods) AddMethod(std::move(m));
+    return *this;
+  }
+
+ private:
+  // A name listed again (a derived class re-listing a base field) replaces the earlier entry.
+  void AddField(FieldInfo f) {
+    for (FieldInfo& e : info_.fields)
+      if (e.name == f.name) {
+        e = std::move(f);
+        return;
+      }
+    info_.fields.push_back(std::move(f));
+  }
+  void AddMethod(MethodInfo m) {
+    for (MethodInfo& e : info_.methods)
+      if (e.name == m.name) {
+        e = std::move(m);
+        return;
+      }
+    info_.methods.push_back(std::move(m));
+  }
+
+  TypeInfo& info_;
+};
+
+namespace detail {
+template <class T>
+const TypeInfo& StructInfo() {
+  static const TypeInfo info = [] {
+    TypeInfo i;
+    i.type = typeid(T);
+    TypeBuilder<T> b(i);
+    T::Reflect(b);
+    return i;
+  }();
+  return info;
+}
+bool ReadStruct(const Json& in, void* out, const TypeInfo& info, ReadContext& ctx);
+Json WriteStruct(const void* value, const TypeInfo& info, WriteContext& ctx);
+}  // namespace detail
+
+// A plain struct with its own Reflect: an object of its fields by name (missing fields keep
+// their defaults, unknown ones refuse the document).
+template <class T>
+requires(Reflectable<T> && !std::is_base_of_v<Object, T>) struct FieldCodec<T> {
+  static bool Read(const Json& in, T& out, ReadContext& ctx) {
+    return detail::ReadStruct(in, &out, detail::StructInfo<T>(), ctx);
+  }
+  static Json Write(const T& v, WriteContext& ctx) { return detail::WriteStruct(&v, detail::StructInfo<T>(), ctx); }
+};
+
+}  // namespace engine

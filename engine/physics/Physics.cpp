@@ -1,0 +1,110 @@
+#include "engine/physics/Physics.h"
+
+#include "PhysicsLog.h"
+#include "PhysicsTypes.h"
+#include "PhysicsWorld.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Log.h"
+#include "engine/core/ProjectSettings.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {}
+
+void Physics::Install() {
+  PhysicsWorld& w = PhysicsWorld::Get();
+  if (!w.settingsApplied) {
+    w.settingsApplied = true;
+    ApplySettings();
+    RegisterPhysicsTypes();
+  }
+  FrameLoop::AddSystem(FramePhase::FixedStep, "physics", [] { PhysicsWorld::Get().Step(Time::FixedDeltaTime()); });
+}
+
+void Physics::ApplySettings() {
+  const nlohmann::json& s = ProjectSettings::Section("physics");
+  if (!s.is_object()) {
+    physics_log::Error("ProjectSettings section \"physics\" is not an object; ignored.");
+    return;
+  }
+  if (auto g = s.find("gravity"); g != s.end()) {
+    if (g->is_array() && g->size() == 3 && (*g)[0].is_number() && (*g)[1].is_number() && (*g)[2].is_number())
+      SetGravity(Vector3((*g)[0].get<float>(), (*g)[1].get<float>(), (*g)[2].get<float>()));
+    else
+      physics_log::Error("ProjectSettings physics.gravity must be an array of three numbers; kept the default.");
+  }
+  if (auto pairs = s.find("ignoreLayerCollisions"); pairs != s.end()) {
+    if (!pairs->is_array()) {
+      physics_log::Error("ProjectSettings physics.ignoreLayerCollisions must be an array of [a, b] pairs; ignored.");
+      return;
+    }
+    for (const auto& p : *pairs) {
+      if (p.is_array() && p.size() == 2 && p[0].is_number_integer() && p[1].is_number_integer())
+        IgnoreLayerCollision(p[0].get<int>(), p[1].get<int>(), true);
+      else
+        physics_log::Error("ProjectSettings physics.ignoreLayerCollisions: an entry is not a pair of layers; skipped.");
+    }
+  }
+}
+
+Vector3 Physics::Gravity() {
+  return PhysicsWorld::Get().Gravity();
+}
+
+void Physics::SetGravity(const Vector3& gravity) {
+  if (!std::isfinite(gravity.x) || !std::isfinite(gravity.y) || !std::isfinite(gravity.z)) {
+    physics_log::Error("Gravity must be finite; ignored.");
+    return;
+  }
+  PhysicsWorld::Get().SetGravity(gravity);
+}
+
+bool Physics::QueriesHitTriggers() {
+  return PhysicsWorld::Get().QueriesHitTriggers();
+}
+void Physics::SetQueriesHitTriggers(bool hit) {
+  PhysicsWorld::Get().SetQueriesHitTriggers(hit);
+}
+
+void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+  PhysicsWorld::Get().IgnoreLayerCollision(layerA, layerB, ignore);
+}
+
+bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) {
+  return !PhysicsWorld::Get().LayersCollide(layerA, layerB);
+}
+
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, uint32_t layerMask,
+                      QueryTriggerInteraction triggers) {
+  RaycastHit hit;
+  return Raycast(origin, direction, hit, maxDistance, layerMask, triggers);
+}
+
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
+                      uint32_t layerMask, QueryTriggerInteraction triggers) {
+  return PhysicsWorld::Get().Raycast(origin, direction, maxDistance, layerMask, triggers, std::span(&hit, 1)) > 0;
+}
+
+bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t layerMask,
+                      QueryTriggerInteraction triggers) {
+  return Raycast(ray.origin, ray.direction, hit, maxDistance, layerMask, triggers);
+}
+
+int Physics::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, float maxDistance, uint32_t layerMask,
+                             QueryTriggerInteraction triggers) {
+  return PhysicsWorld::Get().Raycast(ray.origin, ray.direction, maxDistance, layerMask, triggers, results);
+}
+
+void Physics::SyncTransforms() {
+  PhysicsWorld::Get().SyncTransforms();
+}
+
+void Physics::Simulate(float step) {
+  PhysicsWorld::Get().Step(step);
+}
+
+PhysicsStats Physics::Stats() {
+  return PhysicsWorld::Get().Stats();
+}
+
+}  // namespace engine
