@@ -1,5 +1,7 @@
 #include "engine/audio/Audio.h"
 
+#include "AudioTypes.h"
+
 #include "AudioDevice.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/FrameLoop.h"
@@ -54,6 +56,7 @@ void Audio::Install(const AudioSettings& settings) {
     Resources::RegisterType<AudioClip>(
         "AudioClip", {".ogg", ".flac", ".wav"},
         [](const std::filesystem::path& file) -> std::shared_ptr<Asset> { return AudioClip::FromFile(file); }, true);
+    RegisterAudioTypes();
   }
   if (m.installed && SameSettings(m.settings, settings) && AudioDevice::Get().IsOpen()) return;
   m.settings = settings;

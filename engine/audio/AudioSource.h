@@ -15,8 +15,12 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 class AudioSource : public Behaviour {
  public:
+  static void Reflect(TypeBuilder<AudioSource>& t);
   AudioSource();
   ~AudioSource() override;
 
