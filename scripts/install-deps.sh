@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config git
-  libsdl2-dev libepoxy-dev libstb-dev
+  libsdl2-dev libepoxy-dev libstb-dev libgl1-mesa-dri libegl-mesa0
   libbullet-dev
   libopenal-dev libsndfile1-dev
   libfreetype-dev

@@ -1,0 +1,28 @@
+#include "engine/render/Sprite.h"
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, Rect rect, Vector2 pivot,
+                                       float pixelsPerUnit) {
+  if (!texture) {
+    Log::Error("Sprite: no texture given");
+    return nullptr;
+  }
+  auto s = std::make_shared<Sprite>(texture->Name());
+  s->texture_ = std::move(texture);
+  s->rect_ = rect;
+  s->pivot_ = pivot;
+  s->pixelsPerUnit_ = pixelsPerUnit > 0 ? pixelsPerUnit : 100.0f;
+  return s;
+}
+
+std::shared_ptr<Sprite> Sprite::LoadFile(const std::filesystem::path& file) {
+  auto t = Texture2D::LoadFile(file);
+  if (!t) return nullptr;
+  Rect r(0, 0, static_cast<float>(t->Width()), static_cast<float>(t->Height()));
+  return Create(std::move(t), r);
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+// A rectangle of a texture with a pivot, drawn by sprite renderers.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+class Sprite final : public Asset {
+ public:
+  using Asset::Asset;
+  // rect in texture pixels, pivot in 0..1 of the rect (0.5, 0.5 is the centre).
+  static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture, Rect rect, Vector2 pivot = {0.5f, 0.5f},
+                                        float pixelsPerUnit = 100.0f);
+  // The whole picture of a PNG/JPG file, centred.
+  static std::shared_ptr<Sprite> LoadFile(const std::filesystem::path& file);
+
+  const std::shared_ptr<Texture2D>& GetTexture() const { return texture_; }
+  Rect GetRect() const { return rect_; }
+  Vector2 Pivot() const { return pivot_; }
+  float PixelsPerUnit() const { return pixelsPerUnit_; }
+  // Size in world units.
+  Vector2 Size() const { return {rect_.width / pixelsPerUnit_, rect_.height / pixelsPerUnit_}; }
+
+ private:
+  std::shared_ptr<Texture2D> texture_;
+  Rect rect_;
+  Vector2 pivot_{0.5f, 0.5f};
+  float pixelsPerUnit_ = 100.0f;
+};
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+#include "engine/render/Texture2D.h"
+
+#include <stb_image.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+Texture2D::Texture2D(int width, int height, std::string name) : Texture(std::move(name)) {
+  Resize(width, height);
+}
+
+void Texture2D::Resize(int width, int height) {
+  width_ = std::max(0, width);
+  height_ = std::max(0, height);
+  rgba_.assign(static_cast<size_t>(width_) * height_ * 4, 255);
+  Touch();
+}
+
+bool Texture2D::LoadImage(const std::string& bytes) {
+  int w = 0, h = 0, n = 0;
+  unsigned char* px = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                            static_cast<int>(bytes.size()), &w, &h, &n, 4);
+  if (!px) {
+    Log::ErrorF("Texture2D: cannot decode picture {}: {}", Name(), stbi_failure_reason());
+    return false;
+  }
+  width_ = w;
+  height_ = h;
+  rgba_.resize(static_cast<size_t>(w) * h * 4);
+  // Files store the top row first; we keep the bottom row first like GL.
+  const size_t row = static_cast<size_t>(w) * 4;
+  for (int y = 0; y < h; ++y) std::memcpy(&rgba_[row * (h - 1 - y)], px + row * y, row);
+  stbi_image_free(px);
+  Touch();
+  return true;
+}
+
+std::shared_ptr<Texture2D> Texture2D::LoadFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    Log::ErrorF("Texture2D: cannot open {}", file.string());
+    return nullptr;
+  }
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  auto t = std::make_shared<Texture2D>(0, 0, file.stem().string());
+  if (!t->LoadImage(ss.str())) return nullptr;
+  return t;
+}
+
+Color32 Texture2D::GetPixel32(int x, int y) const {
+  if (width_ == 0 || height_ == 0) return {};
+  x = std::clamp(x, 0, width_ - 1);
+  y = std::clamp(y, 0, height_ - 1);
+  const uint8_t* p = &rgba_[(static_cast<size_t>(y) * width_ + x) * 4];
+  return {p[0], p[1], p[2], p[3]};
+}
+
+void Texture2D::SetPixel(int x, int y, Color c) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  Color32 q(c);
+  uint8_t* p = &rgba_[(static_cast<size_t>(y) * width_ + x) * 4];
+  p[0] = q.r;
+  p[1] = q.g;
+  p[2] = q.b;
+  p[3] = q.a;
+}
+
+void Texture2D::SetPixels32(const std::vector<Color32>& pixels) {
+  if (pixels.size() != static_cast<size_t>(width_) * height_) {
+    Log::ErrorF("Texture2D: {} pixels given for a {}x{} picture", pixels.size(), width_, height_);
+    return;
+  }
+  for (size_t i = 0; i < pixels.size(); ++i) {
+    rgba_[i * 4] = pixels[i].r;
+    rgba_[i * 4 + 1] = pixels[i].g;
+    rgba_[i * 4 + 2] = pixels[i].b;
+    rgba_[i * 4 + 3] = pixels[i].a;
+  }
+  Touch();
+}
+
+std::shared_ptr<Texture2D> Texture2D::WhiteTexture() {
+  static auto white = std::make_shared<Texture2D>(4, 4, "White");
+  return white;
+}
+
+}  // namespace engine

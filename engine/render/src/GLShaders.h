@@ -1,0 +1,17 @@
+#pragma once
+// Shader bodies shared by desktop GL 3.3 core and GLES 3.0: the version line is put in front at
+// run time.
+namespace engine::gl {
+
+extern const char* const kLitVertex;
+extern const char* const kLitFragment;
+extern const char* const kShadowVertex;
+extern const char* const kShadowFragment;
+extern const char* const kFullscreenVertex;
+extern const char* const kSkyFragment;
+extern const char* const kCopyFragment;
+extern const char* const kBrightFragment;
+extern const char* const kBlurFragment;
+extern const char* const kCompositeFragment;
+
+}  // namespace engine::gl

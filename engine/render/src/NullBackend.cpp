@@ -1,0 +1,31 @@
+// Draws nothing; counts what it was given so headless runs and tests see the same frame work.
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderBackend.h"
+
+namespace engine {
+namespace {
+
+class NullBackend final : public RenderBackend {
+ public:
+  std::string Name() const override { return "Null"; }
+  void BeginFrame(int, int, int) override {}
+  void DrawView(const RenderView& view, const RenderEnvironment& env) override {
+    ++stats_.views;
+    if (env.shadows) ++stats_.shadowPasses;
+    for (const auto* list : {&view.opaque, &view.transparent})
+      for (const DrawItem& item : *list) {
+        ++stats_.drawCalls;
+        stats_.triangles += static_cast<long long>(item.mesh->Triangles().size() / 3);
+      }
+  }
+  void EndFrame() override { ++stats_.frames; }
+  bool ReadFrame(int&, int&, std::vector<uint8_t>&) override { return false; }
+};
+
+}  // namespace
+
+std::shared_ptr<RenderBackend> RenderBackend::CreateNull() {
+  return std::make_shared<NullBackend>();
+}
+
+}  // namespace engine

@@ -1,0 +1,192 @@
+// Render assets from files and data: materials, meshes, pictures, quality levels.
+#include <gtest/gtest.h>
+#include <stb_image_write.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/core/ProjectSettings.h"
+#include "engine/core/Resources.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+class RenderAssetsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Renderer::Install(RenderBackend::CreateNull());  // registers the asset types
+    dir_ = fs::path(::testing::TempDir()) / ("render_assets_" + std::to_string(::getpid()));
+    fs::create_directories(dir_ / "Materials");
+    fs::create_directories(dir_ / "Textures");
+    oldRoot_ = Resources::Root();
+    Resources::SetRoot(dir_);
+  }
+  void TearDown() override {
+    Resources::SetRoot(oldRoot_);
+    Renderer::Uninstall();
+    fs::remove_all(dir_);
+  }
+  void Write(const std::string& rel, const std::string& text) { std::ofstream(dir_ / rel, std::ios::binary) << text; }
+  fs::path dir_, oldRoot_;
+};
+
+TEST_F(RenderAssetsTest, MaterialDocumentsLoadByTypeName) {
+  Write("Materials/Glow.mat.json", R"({"shader": "Standard", "color": [1, 0.5, 0.25],
+      "emissionColor": [0, 2, 0, 1], "keywords": ["_EMISSION"], "floats": {"_Glossiness": 0.8},
+      "transparent": true})");
+  auto m = std::dynamic_pointer_cast<Material>(Resources::LoadByTypeName("Materials/Glow", "Material"));
+  ASSERT_TRUE(m);
+  EXPECT_EQ(m->Name(), "Glow");
+  EXPECT_EQ(m->MainColor(), Color(1, 0.5f, 0.25f, 1));
+  EXPECT_EQ(m->GetColor("_EmissionColor"), Color(0, 2, 0, 1));
+  EXPECT_TRUE(m->IsKeywordEnabled("_EMISSION"));
+  m->DisableKeyword("_EMISSION");
+  EXPECT_FALSE(m->IsKeywordEnabled("_EMISSION"));
+  EXPECT_FLOAT_EQ(m->GetFloat("_Glossiness"), 0.8f);
+  EXPECT_TRUE(m->IsTransparent());
+  EXPECT_EQ(m->RenderQueue(), Material::TransparentQueue);
+  EXPECT_EQ(Resources::Load<Material>("Materials/Glow"), m);  // cached and shared
+}
+
+TEST_F(RenderAssetsTest, BadMaterialDocumentsAreRefusedWithTheirName) {
+  struct Case {
+    const char* text;
+    const char* line;
+  } cases[] = {
+      {"[1, 2]", "Material Bad: not a JSON object"},
+      {R"({"color": [1, 2]})", "Material Bad: bad value for \"color\""},
+      {R"({"color": "red"})", "Material Bad: bad value for \"color\""},
+      {R"({"keywords": [3]})", "Material Bad: bad value for \"keywords\""},
+      {R"({"renderQueue": 1.5})", "Material Bad: bad value for \"renderQueue\""},
+  };
+  for (const Case& c : cases) {
+    LogCapture cap;
+    EXPECT_FALSE(Material::ParseJson(c.text, "Bad")) << c.text;
+    EXPECT_TRUE(cap.Contains(c.line)) << c.text;
+  }
+  Material m;
+  EXPECT_EQ(m.MainColor(), Color::White());
+  EXPECT_EQ(m.GetColor("_EmissionColor"), Color::Black());
+}
+
+TEST_F(RenderAssetsTest, PicturesLoadAsTexturesAndSpritesBottomRowFirst) {
+  // 2x2: top row red, green; bottom row blue, white.
+  const uint8_t px[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+  ASSERT_TRUE(stbi_write_png((dir_ / "Textures/Quad.png").string().c_str(), 2, 2, 4, px, 8));
+  auto t = Resources::Load<Texture2D>("Textures/Quad");
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->Width(), 2);
+  EXPECT_EQ(t->GetPixel32(0, 0), Color32(0, 0, 255, 255));
+  EXPECT_EQ(t->GetPixel32(1, 1), Color32(0, 255, 0, 255));
+  auto s = Resources::Load<Sprite>("Textures/Quad");
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->GetRect(), Rect(0, 0, 2, 2));
+  EXPECT_EQ(s->Pivot(), Vector2(0.5f, 0.5f));
+
+  Write("Textures/Broken.png", "not a picture");
+  LogCapture cap;
+  EXPECT_FALSE(Resources::Load<Texture2D>("Textures/Broken"));
+  EXPECT_TRUE(cap.ContainsSubstring("Texture2D: cannot decode picture Broken"));
+}
+
+// For closed convex shapes every triangle's clockwise normal points away from the centre.
+TEST(RenderMeshTest, BuiltInShapesFaceOutwardAndHaveTheirSizes) {
+  struct Case {
+    PrimitiveType type;
+    Vector3 size;
+    bool closed;
+  } cases[] = {{PrimitiveType::Cube, {1, 1, 1}, true},
+               {PrimitiveType::Sphere, {1, 1, 1}, true},
+               {PrimitiveType::Cylinder, {1, 2, 1}, true},
+               {PrimitiveType::Plane, {10, 0, 10}, false},
+               {PrimitiveType::Quad, {1, 1, 0}, false}};
+  for (const Case& c : cases) {
+    auto m = Mesh::Primitive(c.type);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(Mesh::Primitive(c.type), m);
+    EXPECT_LT((m->GetBounds().Size() - c.size).Magnitude(), 1e-3f) << m->Name();
+    const auto& v = m->Vertices();
+    const auto& t = m->Triangles();
+    ASSERT_EQ(m->Normals().size(), v.size());
+    for (size_t i = 0; i < t.size(); i += 3) {
+      Vector3 f = Vector3::Cross(v[t[i + 1]] - v[t[i]], v[t[i + 2]] - v[t[i]]);
+      Vector3 centroid = (v[t[i]] + v[t[i + 1]] + v[t[i + 2]]) / 3;
+      Vector3 outward = c.closed ? centroid : m->Normals()[t[i]];
+      if (c.type == PrimitiveType::Cylinder && std::fabs(centroid.y) > 0.999f) outward = {0, centroid.y, 0};
+      ASSERT_GT(Vector3::Dot(f, outward), 0) << m->Name() << " triangle " << i / 3;
+    }
+  }
+  // Quads face a camera looking down +z.
+  EXPECT_EQ(Mesh::Primitive(PrimitiveType::Quad)->Normals()[0], Vector3(0, 0, -1));
+}
+
+TEST(RenderMeshTest, ObjFilesAreMirroredIntoOurSpaceWithFrontFacesKept) {
+  // A square in the file's xy plane facing +z (towards its viewer), counter-clockwise.
+  const char* obj =
+      "# square\nv 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nvt 0 0\nvt 1 0\nvt 1 1\nvt 0 1\nvn 0 0 1\n"
+      "f 1/1/1 2/2/1 3/3/1 -1/4/1\nf 1 2\nf 1/1/1 9/1/1 3/3/1\n";
+  LogCapture cap;
+  auto m = Mesh::ParseObj(obj, "Square");
+  ASSERT_TRUE(m);
+  EXPECT_EQ(cap.CountOf("Mesh Square: line 12: bad face"), 1);
+  EXPECT_EQ(cap.CountOf("Mesh Square: line 13: bad face"), 1);
+  EXPECT_EQ(m->VertexCount(), 4);
+  ASSERT_EQ(m->Triangles().size(), 6u);
+  EXPECT_EQ(m->GetBounds().Min(), Vector3(-1, 0, 0));  // x mirrored
+  const auto& v = m->Vertices();
+  const auto& t = m->Triangles();
+  for (size_t i = 0; i < t.size(); i += 3) {
+    Vector3 f = Vector3::Cross(v[t[i + 1]] - v[t[i]], v[t[i + 2]] - v[t[i]]);
+    EXPECT_GT(Vector3::Dot(f, m->Normals()[t[i]]), 0);  // clockwise front faces agree with the normals
+  }
+  EXPECT_EQ(m->Normals()[0], Vector3(0, 0, 1));
+  LogCapture cap2;
+  EXPECT_FALSE(Mesh::ParseObj("v 0 0 0\n", "Empty"));
+  EXPECT_TRUE(cap2.Contains("Mesh Empty: no faces"));
+}
+
+TEST(RenderQualityTest, LevelsComeFromProjectDataWithHighTheDefault) {
+  ProjectSettings::LoadFromText("{}", "none.json");
+  QualitySettings::Load();
+  EXPECT_EQ(QualitySettings::Names(), (std::vector<std::string>{"Low", "Medium", "High", "Ultra"}));
+  EXPECT_EQ(QualitySettings::GetQualityLevel(), 2);
+
+  ProjectSettings::LoadFromText(R"({"quality": {"default": 1, "levels": [
+      {"name": "Fast", "antiAliasing": 0, "shadows": false},
+      {"name": "Nice", "antiAliasing": 8, "shadows": true, "shadowResolution": 4096}]}})",
+                                "test.json");
+  QualitySettings::Load();
+  EXPECT_EQ(QualitySettings::Names(), (std::vector<std::string>{"Fast", "Nice"}));
+  EXPECT_EQ(QualitySettings::GetQualityLevel(), 1);
+  EXPECT_EQ(QualitySettings::AntiAliasing(), 8);
+  EXPECT_EQ(QualitySettings::Shadows(), ShadowQuality::All);
+  EXPECT_EQ(QualitySettings::ShadowResolution(), 4096);
+  QualitySettings::DecreaseLevel();
+  EXPECT_EQ(QualitySettings::AntiAliasing(), 0);
+  EXPECT_EQ(QualitySettings::Shadows(), ShadowQuality::Disable);
+  QualitySettings::DecreaseLevel();
+  EXPECT_EQ(QualitySettings::GetQualityLevel(), 0);
+  QualitySettings::SetQualityLevel(7);
+  EXPECT_EQ(QualitySettings::GetQualityLevel(), 1);
+
+  struct {
+    int asked, got;
+  } samples[] = {{0, 0}, {1, 0}, {2, 2}, {3, 2}, {4, 4}, {6, 4}, {8, 8}, {16, 8}, {-1, 0}};
+  for (auto s : samples) {
+    QualitySettings::SetAntiAliasing(s.asked);
+    EXPECT_EQ(QualitySettings::AntiAliasing(), s.got) << s.asked;
+  }
+  ProjectSettings::LoadFromText("{}", "none.json");
+  QualitySettings::Load();
+}
+
+}  // namespace
