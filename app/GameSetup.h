@@ -3,17 +3,28 @@
 // that knows every folder.
 #include <string>
 
+namespace engine {
+class Window;
+}
+
 namespace app {
+
+enum class RendererKind { None, Null, Offscreen, Window };
 
 struct SetupOptions {
   bool headless = true;
+  RendererKind renderer = RendererKind::Null;
+  bool autoplay = false;
 };
 
 class GameSetup {
  public:
-  // Idempotent: installs modules once, then resets the world for a fresh start.
-  static void Install(const SetupOptions& options);
+  // Installs the modules once; `window` is used when the renderer is RendererKind::Window.
+  // False (with the reason on stderr) when the renderer cannot start.
+  static bool Install(const SetupOptions& options, engine::Window* window = nullptr);
   static void RegisterTypes();
+  // The current frame as PNG; false (logged) without pixels.
+  static bool Screenshot(const std::string& file);
 };
 
 }  // namespace app

@@ -1,74 +1,190 @@
 // linegame: the game. With --headless it runs the same frame loop without a window.
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <chrono>
+#include <memory>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 
 #include "app/GameSetup.h"
-#include "app/HeadlessRunner.h"
+#include "app/GameRunner.h"
+#include "app/TapLog.h"
+#include "engine/core/Application.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/Window.h"
+#include "storage/FunctionHelper.h"
 
 namespace {
 
-bool ParseTapTimes(const std::vector<double>& times, app::RunOptions& run) {
-  for (double t : times) {
-    if (t < 0) return false;
-    run.inputs.push_back({t, app::ScriptedInput::Kind::Tap});
+struct Shot {
+  double seconds;
+  std::string file;
+};
+
+bool ParseShots(const std::vector<std::string>& specs, std::vector<Shot>& out) {
+  for (const auto& s : specs) {
+    auto eq = s.find('=');
+    if (eq == std::string::npos || eq == 0 || eq + 1 == s.size()) return false;
+    try {
+      out.push_back({std::stod(s.substr(0, eq)), s.substr(eq + 1)});
+    } catch (const std::exception&) {
+      return false;
+    }
   }
+  std::sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.seconds < b.seconds; });
   return true;
+}
+
+int ListLevels() {
+  auto catalogue = Veltor::NewUI::FunctionHelper::LevelStorage();
+  for (size_t i = 0; i < catalogue.levels.size(); ++i)
+    std::cout << i << "\t" << catalogue.levels[i].nameKey << "\t" << catalogue.levels[i].sceneName << "\n";
+  return 0;
+}
+
+// The scene for --level KEY; empty when the catalogue has no such level.
+std::string SceneOfLevel(const std::string& key) {
+  for (const auto& l : Veltor::NewUI::FunctionHelper::LevelStorage().levels)
+    if (l.nameKey == key) return l.sceneName;
+  return {};
+}
+
+std::string FirstLevelScene() {
+  auto catalogue = Veltor::NewUI::FunctionHelper::LevelStorage();
+  return catalogue.levels.empty() ? "Demo" : catalogue.levels.front().sceneName;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   CLI::App cli{"linegame: steer the line over the track in time with the music"};
-  std::string scene = "Demo";
-  bool headless = false;
+  std::string scene, level, summary, record, replay;
+  bool headless = false, listLevels = false, fullScreen = false, noVsync = false, autoplay = false;
   long long frames = -1;
   double seconds = -1;
   double frameMs = 1000.0 / 60;
-  std::string summary;
   std::vector<double> taps;
-  cli.add_option("--scene", scene, "Scene to start in")->capture_default_str();
-  cli.add_flag("--headless", headless, "No window: null renderer and offline audio device");
+  std::vector<std::string> shotSpecs;
+  int width = 1280, height = 720;
+  cli.add_flag("--list-levels", listLevels, "Print the level catalogue (position, name key, scene) and exit");
+  auto* levelOpt = cli.add_option("--level", level, "Start in the scene of the level with this name key");
+  cli.add_option("--scene", scene, "Start in this scene")->excludes(levelOpt);
+  cli.add_flag("--headless", headless, "No window: null renderer (offscreen GL for screenshots), offline audio");
   cli.add_option("--frames", frames, "Stop after N frames");
-  cli.add_option("--seconds", seconds, "Stop after S seconds of game time");
-  cli.add_option("--frame-ms", frameMs, "Frame length in headless runs (milliseconds)")->capture_default_str();
+  cli.add_option("--seconds", seconds, "Stop after S seconds of game time (headless default: 30)");
+  cli.add_option("--frame-ms", frameMs, "Frame length of headless runs in milliseconds")->capture_default_str();
+  cli.add_option("--record", record, "Write the run's taps with their frame and music times to FILE (JSON)");
+  cli.add_option("--replay", replay, "Feed the taps of FILE back at the same music times");
+  cli.add_option("--screenshot-at", shotSpecs, "SECONDS=FILE: save the frame at that game time as PNG (repeatable)");
   cli.add_option("--summary", summary, "Write a JSON summary of the run to FILE at exit");
   cli.add_option("--tap-at", taps, "Tap at this game time in seconds (repeatable)");
+  cli.add_flag("--autoplay", autoplay, "Let the level's tap fields turn the line");
+  cli.add_flag("--fullscreen", fullScreen, "Full screen window");
+  cli.add_flag("--no-vsync", noVsync, "Do not wait for the display between frames");
+  cli.add_option("--width", width, "Window width")->capture_default_str();
+  cli.add_option("--height", height, "Window height")->capture_default_str();
   CLI11_PARSE(cli, argc, argv);
 
-  if (!headless) {
-    // The window arrives with the renderer; until then the game runs headless.
-    engine::Log::Warning("No window yet: running headless. Pass --headless to silence this warning.");
-    headless = true;
+  if (listLevels) return ListLevels();
+  std::vector<Shot> shots;
+  if (!ParseShots(shotSpecs, shots)) {
+    std::cerr << "--screenshot-at takes SECONDS=FILE\n";
+    return 2;
   }
   if (frameMs <= 0) {
     std::cerr << "--frame-ms must be positive\n";
     return 2;
   }
+  if (!level.empty()) {
+    scene = SceneOfLevel(level);
+    if (scene.empty()) {
+      std::cerr << "No level \"" << level << "\" in the catalogue; --list-levels shows them\n";
+      return 2;
+    }
+  }
+  bool sceneChosen = !scene.empty();
+  if (!sceneChosen) scene = FirstLevelScene();
+  // Without a stop condition a headless run would never end.
+  if (headless && frames < 0 && seconds < 0) seconds = 30;
+
+  app::SetupOptions setup;
+  setup.headless = headless;
+  setup.autoplay = autoplay;
+  engine::Window window;
+  if (headless) {
+    // Screenshots need pixels: an offscreen GL context instead of the null renderer.
+    setup.renderer = shots.empty() ? app::RendererKind::Null : app::RendererKind::Offscreen;
+  } else {
+    engine::WindowOptions wo;
+    wo.width = width;
+    wo.height = height;
+    wo.fullScreen = fullScreen;
+    wo.vsync = !noVsync;
+    if (!window.Open(wo)) {
+      std::cerr << "linegame: cannot open a window: " << window.Error() << "\n"
+                << "Run without a display with --headless (add --screenshot-at S=FILE for pictures).\n";
+      return 1;
+    }
+    setup.renderer = app::RendererKind::Window;
+  }
+  if (!app::GameSetup::Install(setup, &window)) return 1;
+  if (!sceneChosen && !engine::SceneManager::Source()->Exists(scene)) {
+    engine::Log::WarningF("The first level's scene \"{}\" is not there; starting the demo scene", scene);
+    scene = "Demo";
+  }
+
+  app::TapRecorder recorder;
+  app::TapReplayer replayer;
+  if (!record.empty()) recorder.Start(scene);
+  if (!replay.empty()) {
+    auto log = app::TapLog::Read(replay);
+    if (!log) return 1;
+    replayer.Start(*log);
+  }
+
   app::RunOptions run;
   run.scene = scene;
   run.frames = frames;
   run.seconds = seconds;
-  if (frames < 0 && seconds < 0) run.seconds = 10;
   run.frameSeconds = frameMs / 1000.0;
-  if (!ParseTapTimes(taps, run)) {
-    std::cerr << "--tap-at times must not be negative\n";
-    return 2;
+  for (double t : taps) run.inputs.push_back({t, app::ScriptedInput::Kind::Tap});
+  if (!headless) {
+    auto last = std::make_shared<std::chrono::steady_clock::time_point>(std::chrono::steady_clock::now());
+    run.beforeFrame = [&window] { window.PollEvents(); };
+    run.measureFrame = [last] {
+      auto now = std::chrono::steady_clock::now();
+      double dt = std::chrono::duration<double>(now - *last).count();
+      *last = now;
+      return dt;
+    };
   }
-  app::GameSetup::Install({headless});
-  app::RunResult result = app::HeadlessRunner::Run(run);
-  auto json = app::HeadlessRunner::Summary(result);
-  std::cout << json.dump(2) << "\n";
+  size_t nextShot = 0;
+  double start = engine::Time::GameTime();
+  run.afterFrame = [&] {
+    while (nextShot < shots.size() && engine::Time::GameTime() - start + 1e-9 >= shots[nextShot].seconds)
+      app::GameSetup::Screenshot(shots[nextShot++].file);
+    if (!headless) window.SwapBuffers();
+    return true;
+  };
+  app::RunResult result = app::GameRunner::Run(run);
+  if (!result.loaded) std::cerr << "linegame: scene \"" << scene << "\" could not be loaded (see the log)\n";
+  if (!record.empty() && !recorder.Stop().Write(record)) return 1;
+  replayer.Stop();
   if (!summary.empty()) {
     std::ofstream out(summary);
+    out << app::GameRunner::Summary(result).dump(2) << "\n";
     if (!out) {
-      std::cerr << "cannot write " << summary << "\n";
+      std::cerr << "linegame: cannot write " << summary << "\n";
       return 1;
     }
-    out << json.dump(2) << "\n";
   }
+  engine::Application::Quit();
   return result.loaded ? 0 : 1;
 }

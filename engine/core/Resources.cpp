@@ -231,12 +231,22 @@ void Resources::Poll() {
     std::lock_guard lock(R().mutex);
     due.swap(R().mainThreadLoads);
   }
-  for (auto& r : due) r->finishOnMainThread_();
+  for (auto& r : due) {
+    // The finishing call holds the request: drop it once run, or the two keep each other alive.
+    auto finish = std::move(r->finishOnMainThread_);
+    r->finishOnMainThread_ = nullptr;
+    finish();
+  }
 }
 
 void Resources::UnloadUnusedAssets() {
   std::lock_guard lock(R().mutex);
   std::erase_if(R().cache, [](auto& kv) { return kv.second.use_count() == 1; });
+}
+
+void Resources::Unload(std::string_view path) {
+  std::lock_guard lock(R().mutex);
+  std::erase_if(R().cache, [&](auto& kv) { return kv.first.first == path; });
 }
 
 void Resources::ClearCache() {

@@ -66,6 +66,8 @@ class Resources {
 
   // The file a path resolves to for a type, if any.
   static std::filesystem::path Resolve(std::string_view path, std::type_index type);
+  // Forgets the cached assets of one path (holders keep theirs).
+  static void Unload(std::string_view path);
   // Drops cached assets no one else holds.
   static void UnloadUnusedAssets();
   static void ClearCache();

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "app/GameSetup.h"
-#include "app/HeadlessRunner.h"
+#include "app/GameRunner.h"
 #include "app/demo/DemoSpinner.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
@@ -35,7 +35,7 @@ TEST_F(HeadlessTest, DemoSceneRunsForChosenFramesWithTaps) {
   o.frames = 60;
   o.frameSeconds = 0.02;
   o.inputs = {{0.1, app::ScriptedInput::Kind::Tap}, {0.5, app::ScriptedInput::Kind::Tap}};
-  app::RunResult r = app::HeadlessRunner::Run(o);
+  app::RunResult r = app::GameRunner::Run(o);
   ASSERT_TRUE(r.loaded);
   EXPECT_EQ(r.frames, 60);
   EXPECT_NEAR(r.gameTime, 1.2, 1e-6);
@@ -58,7 +58,7 @@ TEST_F(HeadlessTest, RunsAreRepeatable) {
     o.scene = "Demo";
     o.seconds = 1;
     o.inputs = {{0.25, app::ScriptedInput::Kind::Tap}};
-    app::HeadlessRunner::Run(o);
+    app::GameRunner::Run(o);
     std::string log;
     for (auto& l : cap.Lines()) log += l.text + "\n";
     return log;

@@ -1,14 +1,13 @@
 #pragma once
-// Runs the real frame loop without a window: frames of a chosen length, input injected at chosen
-// game times, the log captured. Tests, benchmarks and `linegame --headless` all use it.
+// Runs the real frame loop until a stop condition: frames of a chosen length (headless) or of real
+// length (window), input injected at chosen game times, hooks around each frame. Tests, benchmarks
+// and linegame all use it.
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 
 namespace app {
@@ -22,11 +21,14 @@ struct ScriptedInput {
 };
 
 struct RunOptions {
-  std::string scene;            // loaded before the first frame (empty: keep what is loaded)
-  long long frames = -1;        // stop after this many frames...
-  double seconds = -1;          // ...or this much game time (whichever is given)
+  std::string scene;      // loaded before the first frame (empty: keep what is loaded)
+  long long frames = -1;  // stop after this many frames, or
+  double seconds = -1;    // after this much game time; with neither, run until quit
   double frameSeconds = 1.0 / 60;
+  // Real frame length instead of frameSeconds (the window's clock); called before each frame.
+  std::function<double()> measureFrame;
   std::vector<ScriptedInput> inputs;
+  std::function<void()> beforeFrame;
   // Called after every frame; returning false stops the run.
   std::function<bool()> afterFrame;
 };
@@ -38,12 +40,11 @@ struct RunResult {
   int errors = 0;
   int warnings = 0;
   bool loaded = false;
-  nlohmann::ordered_json ToJson() const;
 };
 
-class HeadlessRunner {
+class GameRunner {
  public:
-  // Extra summary fields from the game (the app adds the line player's state).
+  // Extra summary fields from the game (the line player's state, the stored record).
   using SummaryHook = std::function<void(nlohmann::ordered_json&)>;
   static void AddSummaryHook(SummaryHook hook);
   static nlohmann::ordered_json Summary(const RunResult& r);

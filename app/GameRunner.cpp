@@ -1,8 +1,10 @@
-#include "app/HeadlessRunner.h"
+#include "app/GameRunner.h"
 
 #include <algorithm>
 
+#include "engine/core/Application.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -10,8 +12,8 @@
 namespace app {
 namespace {
 
-std::vector<HeadlessRunner::SummaryHook>& Hooks() {
-  static std::vector<HeadlessRunner::SummaryHook> hooks;
+std::vector<GameRunner::SummaryHook>& Hooks() {
+  static std::vector<GameRunner::SummaryHook> hooks;
   return hooks;
 }
 
@@ -31,25 +33,20 @@ void Inject(const ScriptedInput& in) {
 
 }  // namespace
 
-nlohmann::ordered_json RunResult::ToJson() const {
+void GameRunner::AddSummaryHook(SummaryHook hook) { Hooks().push_back(std::move(hook)); }
+
+nlohmann::ordered_json GameRunner::Summary(const RunResult& r) {
   nlohmann::ordered_json j;
-  j["scene"] = scene;
-  j["frames"] = frames;
-  j["gameTime"] = gameTime;
-  j["errors"] = errors;
-  j["warnings"] = warnings;
-  return j;
-}
-
-void HeadlessRunner::AddSummaryHook(SummaryHook hook) { Hooks().push_back(std::move(hook)); }
-
-nlohmann::ordered_json HeadlessRunner::Summary(const RunResult& r) {
-  nlohmann::ordered_json j = r.ToJson();
+  j["scene"] = r.scene;
+  j["frames"] = r.frames;
+  j["gameTime"] = r.gameTime;
+  j["errors"] = r.errors;
+  j["warnings"] = r.warnings;
   for (auto& h : Hooks()) h(j);
   return j;
 }
 
-RunResult HeadlessRunner::Run(const RunOptions& o) {
+RunResult GameRunner::Run(const RunOptions& o) {
   using namespace engine;
   RunResult r;
   int errors0 = Log::ErrorCount();
@@ -64,14 +61,15 @@ RunResult HeadlessRunner::Run(const RunOptions& o) {
   std::stable_sort(inputs.begin(), inputs.end(), [](auto& a, auto& b) { return a.time < b.time; });
   size_t next = 0;
   double start = Time::GameTime();
-  for (;;) {
+  while (r.loaded && !Application::IsQuitRequested()) {
     if (o.frames >= 0 && r.frames >= o.frames) break;
     if (o.seconds >= 0 && Time::GameTime() - start >= o.seconds - 1e-9) break;
-    if (o.frames < 0 && o.seconds < 0) break;
+    if (o.beforeFrame) o.beforeFrame();
+    double dt = o.measureFrame ? o.measureFrame() : o.frameSeconds;
     // Everything that happens before this frame ends is seen by this frame's input phase.
-    double frameEnd = Time::GameTime() - start + o.frameSeconds * Time::TimeScale();
+    double frameEnd = Time::GameTime() - start + std::min(dt, double(Time::MaximumDeltaTime())) * Time::TimeScale();
     while (next < inputs.size() && inputs[next].time <= frameEnd + 1e-9) Inject(inputs[next++]);
-    FrameLoop::RunFrame(o.frameSeconds);
+    FrameLoop::RunFrame(dt);
     r.frames++;
     if (o.afterFrame && !o.afterFrame()) break;
   }
