@@ -23,6 +23,9 @@
 #include "engine/core/Objects.h"
 #include "music/AudioPlayer.h"
 #endif
+#ifdef LINEGAME_HAS_PRESENTATION
+#include "presentation/PresentationTypes.h"
+#endif
 
 namespace app {
 namespace {
@@ -70,7 +73,10 @@ bool StartRenderer(const SetupOptions& o, engine::Window* window) {
 void GameSetup::RegisterTypes() {
   engine::TypeRegistry::Register<DemoSpinner>("DemoSpinner");
 #ifdef LINEGAME_HAS_MUSIC
-  engine::TypeRegistry::Register<Veltor::AudioPlayer>("Veltor.AudioPlayer");
+  engine::TypeRegistry::Register<Veltor::AudioPlayer>("AudioPlayer");
+#endif
+#ifdef LINEGAME_HAS_PRESENTATION
+  Veltor::RegisterPresentationTypes();
 #endif
 }
 

@@ -8,11 +8,12 @@ packages=(
   libbullet-dev
   libopenal-dev libsndfile1-dev
   libfreetype-dev
-  nlohmann-json3-dev libxml2-dev
+  nlohmann-json3-dev libsimdjson-dev libxml2-dev
   libssl-dev libcurl4-openssl-dev libcpp-httplib-dev
   libsqlite3-dev
   libspdlog-dev libfmt-dev libcli11-dev
   libsecret-1-dev
+  libavcodec-dev libavformat-dev libswscale-dev libavutil-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
 )

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "AnimTypes.h"
 #include "FloatPropertyTrack.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimatorController.h"
@@ -28,6 +29,7 @@ void NameIfUnnamed(const std::shared_ptr<T>& asset, const std::filesystem::path&
 void AnimModule::Install() {
   Tweens::Install();
   RegisterFloatPropertyTrack();
+  RegisterAnimTypes();
   Resources::RegisterType<AnimationClip>("AnimationClip", {".anim.json"}, [](const std::filesystem::path& f) {
     auto clip = AnimationClip::LoadFile(f.string());
     NameIfUnnamed(clip, f, ".anim.json");

@@ -87,6 +87,14 @@ void Animation::Sample() {
   WriteChannels(values);
 }
 
+void Animation::Awake() {
+  // A document fills the list and the default clip directly: drop empty entries, and make the
+  // first clip the default when none was named, as AddClip would have.
+  std::erase_if(clips_, [](const Entry& e) { return !e.clip; });
+  if (!defaultClip_ && !clips_.empty()) defaultClip_ = clips_.front().clip;
+  if (defaultClip_ && !GetClip(defaultClip_->Name())) clips_.push_back(Entry{defaultClip_->Name(), defaultClip_});
+}
+
 void Animation::Start() {
   if (playAutomatically_ && defaultClip_ && !playing_) Play();
 }

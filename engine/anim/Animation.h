@@ -11,9 +11,18 @@
 namespace engine {
 
 class ClipBinding;
+template <class T>
+class TypeBuilder;
 
 class Animation : public Behaviour {
  public:
+  // A clip of the list under the name it is played by.
+  struct Entry {
+    std::string name;
+    std::shared_ptr<AnimationClip> clip;
+  };
+
+  static void Reflect(TypeBuilder<Animation>& t);
   Animation();
   ~Animation() override;
 
@@ -39,14 +48,11 @@ class Animation : public Behaviour {
   // Writes the pose of the playing clip at its time now.
   void Sample();
 
+  void Awake() override;
   void Start() override;
   void Update() override;
 
  private:
-  struct Entry {
-    std::string name;
-    std::shared_ptr<AnimationClip> clip;
-  };
   const ClipBinding* BindingFor(const AnimationClip& clip);
 
   std::vector<Entry> clips_;

@@ -26,7 +26,16 @@ void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
   layers_.resize(controller_->layers.size());
 }
 
+void Animator::AdoptController() {
+  if (controller_ && layers_.empty() && params_.empty()) SetController(controller_);
+}
+
+void Animator::Awake() {
+  AdoptController();
+}
+
 void Animator::EnsureStarted() {
+  AdoptController();
   if (started_ || !controller_) return;
   started_ = true;
   for (size_t i = 0; i < layers_.size(); ++i)
@@ -44,6 +53,7 @@ float Animator::ClipLength(const AnimatorState* s) const {
 }
 
 Animator::Param* Animator::FindParam(std::string_view name, AnimatorParameterType type, bool report) {
+  AdoptController();
   auto it = params_.find(name);
   if (it == params_.end() || it->second.type != type) {
     if (report) kLog.Warning("Parameter '" + std::string(name) + "' does not exist.");

@@ -14,6 +14,8 @@
 namespace engine {
 
 class ClipBinding;
+template <class T>
+class TypeBuilder;
 
 struct AnimatorStateInfo {
   std::string name;
@@ -34,6 +36,7 @@ class Animator : public Behaviour {
  public:
   enum class UpdateMode { Normal, UnscaledTime };
 
+  static void Reflect(TypeBuilder<Animator>& t);
   Animator();
   ~Animator() override;
 
@@ -61,6 +64,7 @@ class Animator : public Behaviour {
 
   // Advances by `deltaTime` seconds (times the speeds) and writes the pose; 0 writes it without advancing.
   void Update(float deltaTime);
+  void Awake() override;
   void Update() override;
 
   AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
@@ -86,6 +90,8 @@ class Animator : public Behaviour {
     float value;
   };
 
+  // Takes up a controller that a document put in place without SetController.
+  void AdoptController();
   void EnsureStarted();
   const AnimatorState* StateOf(int layer, int state) const;
   float ClipLength(const AnimatorState* s) const;

@@ -105,6 +105,14 @@ void Director::DestroyGraph() {
 }
 
 void Director::Awake() {
+  for (const DirectorTrackBinding& b : documentBindings_) {
+    if (b.trackName.empty())
+      SetBinding(b.track, b.target.Get());
+    else if (timeline_)
+      SetBinding(b.trackName, b.target.Get());
+    else
+      kLog.Warning("Can't bind track " + b.trackName + " on " + Name() + ": no timeline");
+  }
   if (playOnAwake && !controlled_ && timeline_) Play();
 }
 

@@ -4,6 +4,7 @@
 // and torn down by Stop, by a new timeline and when the director is destroyed; tear-down lets each mixer
 // put back what it found.
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,8 +19,20 @@ enum class DirectorWrapMode { Hold, Loop, None };
 enum class DirectorUpdateMode { GameTime, UnscaledGameTime, Manual };
 enum class PlayState { Paused, Playing };
 
+template <class T>
+class TypeBuilder;
+
+// A document's binding of one track (by index, or by name when `trackName` is set) to an object
+// or component; applied when the director wakes, before it starts playing.
+struct DirectorTrackBinding {
+  int track = -1;
+  std::string trackName;
+  Ref<Object> target;
+};
+
 class Director : public Behaviour {
  public:
+  static void Reflect(TypeBuilder<Director>& t);
   Director();
   ~Director() override;
 
@@ -69,6 +82,7 @@ class Director : public Behaviour {
   std::shared_ptr<Timeline> timeline_;
   std::vector<TrackRuntime> graph_;
   std::vector<std::pair<int, Ref<Object>>> bindings_;
+  std::vector<DirectorTrackBinding> documentBindings_;
   double time_ = 0;
   PlayState state_ = PlayState::Paused;
   bool built_ = false;

@@ -48,9 +48,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Log::Error("Cannot set the parent of a transform to itself or to one of its children.");
     return;
   }
-  Vector3 pos = Position();
-  Quaternion rot = Rotation();
-  Vector3 scale = LossyScale();
+  // The world pose is only needed when it must stay (document builds keep the local values).
+  Vector3 pos, scale;
+  Quaternion rot;
+  if (worldPositionStays) {
+    pos = Position();
+    rot = Rotation();
+    scale = LossyScale();
+  }
   if (parent_) parent_->RemoveChild(this);
   parent_ = parent;
   if (parent_) {

@@ -6,20 +6,22 @@
 #include "engine/data/TypeBuilder.h"
 
 namespace engine {
+
+using namespace std::literals;
 namespace codec {
 
-bool ReadDouble(const Json& in, double& out, ReadContext& ctx) {
+bool ReadDouble(const JsonValue& in, double& out, ReadContext& ctx) {
   if (in.is_number()) {
     out = in.get<double>();
     return true;
   }
   if (in.is_string()) {
     const std::string& s = in.get_ref<const std::string&>();
-    if (s == "Infinity")
+    if (s == "Infinity"sv)
       out = std::numeric_limits<double>::infinity();
-    else if (s == "-Infinity")
+    else if (s == "-Infinity"sv)
       out = -std::numeric_limits<double>::infinity();
-    else if (s == "NaN")
+    else if (s == "NaN"sv)
       out = std::numeric_limits<double>::quiet_NaN();
     else
       return ctx.Fail(ReadContext::Expected("a number", in));
@@ -28,18 +30,23 @@ bool ReadDouble(const Json& in, double& out, ReadContext& ctx) {
   return ctx.Fail(ReadContext::Expected("a number", in));
 }
 
-bool ReadFloats(const Json& in, float* out, int n, ReadContext& ctx, int minCount) {
+bool ReadFloats(const JsonValue& in, float* out, int n, ReadContext& ctx, int minCount) {
   if (minCount < 0) minCount = n;
-  std::string what = minCount == n ? "a list of " + std::to_string(n) + " numbers"
-                                   : "a list of " + std::to_string(minCount) + " to " + std::to_string(n) + " numbers";
-  if (!in.is_array()) return ctx.Fail(ReadContext::Expected(what, in));
-  if (static_cast<int>(in.size()) < minCount || static_cast<int>(in.size()) > n)
-    return ctx.Fail("expected " + what + ", got a list of " + std::to_string(in.size()));
-  for (size_t i = 0; i < in.size(); ++i) {
-    if (!in[i].is_number())
-      return ctx.Fail("expected " + what + ", got " + std::string(ReadContext::KindName(in[i])) + " at [" +
+  // Worded only for a refusal: this runs for every vector of a document.
+  auto what = [&] {
+    return minCount == n ? "a list of " + std::to_string(n) + " numbers"
+                         : "a list of " + std::to_string(minCount) + " to " + std::to_string(n) + " numbers";
+  };
+  if (!in.is_array()) return ctx.Fail(ReadContext::Expected(what(), in));
+  const size_t size = in.size();
+  if (static_cast<int>(size) < minCount || static_cast<int>(size) > n)
+    return ctx.Fail("expected " + what() + ", got a list of " + std::to_string(size));
+  size_t i = 0;
+  for (auto it = in.begin(); it != in.end(); ++it, ++i) {
+    if (!it->is_number())
+      return ctx.Fail("expected " + what() + ", got " + std::string(ReadContext::KindName(*it)) + " at [" +
                       std::to_string(i) + "]");
-    out[i] = in[i].get<float>();
+    out[i] = it->get<float>();
   }
   return true;
 }
@@ -52,14 +59,14 @@ Json WriteFloats(const float* values, int n) {
 
 namespace {
 // Whole numbers written with a fraction (3.0) are accepted as integers.
-bool WholeNumber(const Json& in, double& d) {
+bool WholeNumber(const JsonValue& in, double& d) {
   if (!in.is_number_float()) return false;
   d = in.get<double>();
   return std::isfinite(d) && std::floor(d) == d;
 }
 }  // namespace
 
-bool ReadInteger(const Json& in, int64_t& out, int64_t min, int64_t max, ReadContext& ctx) {
+bool ReadInteger(const JsonValue& in, int64_t& out, int64_t min, int64_t max, ReadContext& ctx) {
   auto range = [&](const std::string& v) {
     return ctx.Fail("value " + v + " is outside " + std::to_string(min) + ".." + std::to_string(max));
   };
@@ -84,7 +91,7 @@ bool ReadInteger(const Json& in, int64_t& out, int64_t min, int64_t max, ReadCon
   return ctx.Fail(ReadContext::Expected("an integer", in));
 }
 
-bool ReadUnsigned(const Json& in, uint64_t& out, uint64_t max, ReadContext& ctx) {
+bool ReadUnsigned(const JsonValue& in, uint64_t& out, uint64_t max, ReadContext& ctx) {
   auto range = [&]() { return ctx.Fail("value " + in.dump() + " is outside 0.." + std::to_string(max)); };
   if (in.is_number_unsigned()) {
     uint64_t u = in.get<uint64_t>();
@@ -102,7 +109,7 @@ bool ReadUnsigned(const Json& in, uint64_t& out, uint64_t max, ReadContext& ctx)
   return ctx.Fail(ReadContext::Expected("an integer", in));
 }
 
-bool ReadEnum(const Json& in, std::type_index type, int64_t& out, ReadContext& ctx) {
+bool ReadEnum(const JsonValue& in, std::type_index type, int64_t& out, ReadContext& ctx) {
   const EnumNames::Table* names = EnumNames::Find(type);
   if (in.is_string() && names) {
     const std::string& s = in.get_ref<const std::string&>();
@@ -127,7 +134,7 @@ Json WriteEnum(std::type_index type, int64_t value) {
 
 }  // namespace codec
 
-bool FieldCodec<Quaternion>::Read(const Json& in, Quaternion& out, ReadContext& ctx) {
+bool FieldCodec<Quaternion>::Read(const JsonValue& in, Quaternion& out, ReadContext& ctx) {
   if (in.is_object()) {
     float v[4];
     const char* keys[4] = {"x", "y", "z", "w"};
@@ -153,7 +160,7 @@ Json FieldCodec<Quaternion>::Write(const Quaternion& q, WriteContext&) {
   return codec::WriteFloats(&e.x, 3);
 }
 
-bool FieldCodec<Color32>::Read(const Json& in, Color32& out, ReadContext& ctx) {
+bool FieldCodec<Color32>::Read(const JsonValue& in, Color32& out, ReadContext& ctx) {
   if (!in.is_array() || in.size() < 3 || in.size() > 4)
     return ctx.Fail(ReadContext::Expected("a list of 3 to 4 integers 0..255", in));
   uint8_t c[4] = {0, 0, 0, 255};
@@ -167,7 +174,7 @@ bool FieldCodec<Color32>::Read(const Json& in, Color32& out, ReadContext& ctx) {
   return true;
 }
 
-bool FieldCodec<LayerMask>::Read(const Json& in, LayerMask& out, ReadContext& ctx) {
+bool FieldCodec<LayerMask>::Read(const JsonValue& in, LayerMask& out, ReadContext& ctx) {
   if (in.is_array()) {
     uint32_t bits = 0;
     for (size_t i = 0; i < in.size(); ++i) {
@@ -188,7 +195,7 @@ bool FieldCodec<LayerMask>::Read(const Json& in, LayerMask& out, ReadContext& ct
 
 namespace detail {
 
-bool ReadStruct(const Json& in, void* out, const TypeInfo& info, ReadContext& ctx) {
+bool ReadStruct(const JsonValue& in, void* out, const TypeInfo& info, ReadContext& ctx) {
   if (!in.is_object()) return ctx.Fail(ReadContext::Expected("an object", in));
   for (auto it = in.begin(); it != in.end(); ++it) {
     const FieldInfo* f = info.FindField(it.key());

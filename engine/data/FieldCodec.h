@@ -4,14 +4,17 @@
 //   template <> struct engine::FieldCodec<MyType> {
 //     // False after ctx.Fail("...") when the value is unusable. Runs in both passes: keep it free
 //     // of side effects and let references and assets go through ctx.
-//     static bool Read(const engine::Json& in, MyType& out, engine::ReadContext& ctx);
+//     static bool Read(const engine::JsonValue& in, MyType& out, engine::ReadContext& ctx);
 //     static engine::Json Write(const MyType& value, engine::WriteContext& ctx);
 //   };
 //
-// visible wherever a Reflect function lists a field of that type. Built in: bool, integers,
-// float, double, std::string, enums, Vector2/3/4, Quaternion, Color, Color32, Rect, LayerMask,
-// Ref<GameObject>, Ref<component>, std::shared_ptr<asset>, std::vector, std::map<std::string, T>,
-// SceneEvent, and structs with their own Reflect (TypeBuilder.h).
+// visible wherever a Reflect function lists a field of that type. JsonValue reads like
+// engine::Json (is_string(), size(), find(), get<T>(), ...). A Read taking `const engine::Json&`
+// still works, at the price of a copy of the value for every read. Read nested values with
+// engine::ReadValue(in[i], item, ctx). Built in: bool, integers, float, double, std::string,
+// enums, Vector2/3/4, Quaternion, Color, Color32, Rect, LayerMask, Ref<GameObject>,
+// Ref<component>, std::shared_ptr<asset>, std::vector, std::map<std::string, T>, SceneEvent, and
+// structs with their own Reflect (TypeBuilder.h).
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -27,6 +30,7 @@
 #include "engine/core/SceneEvent.h"
 #include "engine/core/TagsAndLayers.h"
 #include "engine/data/EnumNames.h"
+#include "engine/data/JsonDocument.h"
 #include "engine/data/ReadContext.h"
 #include "engine/data/WriteContext.h"
 #include "engine/math/Color.h"
@@ -42,22 +46,41 @@ namespace engine {
 template <class T>
 struct FieldCodec;  // no codec for this field type: specialise engine::FieldCodec<T> (see above)
 
+// Reads one value with its type's codec.
+template <class T>
+bool ReadValue(const JsonValue& in, T& out, ReadContext& ctx) {
+  if constexpr (requires { FieldCodec<T>::Read(in, out, ctx); })
+    return FieldCodec<T>::Read(in, out, ctx);
+  else  // a codec written against engine::Json
+    return FieldCodec<T>::Read(in.ToJson(), out, ctx);
+}
+// For codecs written against engine::Json that read nested values.
+template <class T>
+bool ReadValue(const Json& in, T& out, ReadContext& ctx) {
+  if constexpr (requires { FieldCodec<T>::Read(in, out, ctx); }) {
+    return FieldCodec<T>::Read(in, out, ctx);
+  } else {
+    JsonDocument doc = JsonDocument::FromJson(in);
+    return FieldCodec<T>::Read(doc.Root(), out, ctx);
+  }
+}
+
 namespace codec {
 
-bool ReadDouble(const Json& in, double& out, ReadContext& ctx);
+bool ReadDouble(const JsonValue& in, double& out, ReadContext& ctx);
 // A list of exactly n numbers (or, with minCount < n, at least minCount of them).
-bool ReadFloats(const Json& in, float* out, int n, ReadContext& ctx, int minCount = -1);
+bool ReadFloats(const JsonValue& in, float* out, int n, ReadContext& ctx, int minCount = -1);
 Json WriteFloats(const float* values, int n);
-bool ReadInteger(const Json& in, int64_t& out, int64_t min, int64_t max, ReadContext& ctx);
-bool ReadUnsigned(const Json& in, uint64_t& out, uint64_t max, ReadContext& ctx);
-bool ReadEnum(const Json& in, std::type_index type, int64_t& out, ReadContext& ctx);
+bool ReadInteger(const JsonValue& in, int64_t& out, int64_t min, int64_t max, ReadContext& ctx);
+bool ReadUnsigned(const JsonValue& in, uint64_t& out, uint64_t max, ReadContext& ctx);
+bool ReadEnum(const JsonValue& in, std::type_index type, int64_t& out, ReadContext& ctx);
 Json WriteEnum(std::type_index type, int64_t value);
 
 }  // namespace codec
 
 template <>
 struct FieldCodec<bool> {
-  static bool Read(const Json& in, bool& out, ReadContext& ctx) {
+  static bool Read(const JsonValue& in, bool& out, ReadContext& ctx) {
     if (!in.is_boolean()) return ctx.Fail(ReadContext::Expected("a boolean", in));
     out = in.get<bool>();
     return true;
@@ -67,7 +90,7 @@ struct FieldCodec<bool> {
 
 template <class T>
 requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct FieldCodec<T> {
-  static bool Read(const Json& in, T& out, ReadContext& ctx) {
+  static bool Read(const JsonValue& in, T& out, ReadContext& ctx) {
     if constexpr (std::is_signed_v<T>) {
       int64_t v = 0;
       if (!codec::ReadInteger(in, v, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), ctx)) return false;
@@ -84,7 +107,7 @@ requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct FieldCodec<T>
 
 template <>
 struct FieldCodec<float> {
-  static bool Read(const Json& in, float& out, ReadContext& ctx) {
+  static bool Read(const JsonValue& in, float& out, ReadContext& ctx) {
     double d = 0;
     if (!codec::ReadDouble(in, d, ctx)) return false;
     out = static_cast<float>(d);
@@ -95,13 +118,13 @@ struct FieldCodec<float> {
 
 template <>
 struct FieldCodec<double> {
-  static bool Read(const Json& in, double& out, ReadContext& ctx) { return codec::ReadDouble(in, out, ctx); }
+  static bool Read(const JsonValue& in, double& out, ReadContext& ctx) { return codec::ReadDouble(in, out, ctx); }
   static Json Write(double v, WriteContext&) { return WriteContext::Double(v); }
 };
 
 template <>
 struct FieldCodec<std::string> {
-  static bool Read(const Json& in, std::string& out, ReadContext& ctx) {
+  static bool Read(const JsonValue& in, std::string& out, ReadContext& ctx) {
     if (!in.is_string()) return ctx.Fail(ReadContext::Expected("a string", in));
     out = in.get_ref<const std::string&>();
     return true;
@@ -112,7 +135,7 @@ struct FieldCodec<std::string> {
 template <class E>
 requires std::is_enum_v<E>
 struct FieldCodec<E> {
-  static bool Read(const Json& in, E& out, ReadContext& ctx) {
+  static bool Read(const JsonValue& in, E& out, ReadContext& ctx) {
     int64_t v = 0;
     if (!codec::ReadEnum(in, typeid(E), v, ctx)) return false;
     using U = std::underlying_type_t<E>;
@@ -127,29 +150,35 @@ struct FieldCodec<E> {
 
 template <>
 struct FieldCodec<Vector2> {
-  static bool Read(const Json& in, Vector2& out, ReadContext& ctx) { return codec::ReadFloats(in, &out.x, 2, ctx); }
+  static bool Read(const JsonValue& in, Vector2& out, ReadContext& ctx) {
+    return codec::ReadFloats(in, &out.x, 2, ctx);
+  }
   static Json Write(const Vector2& v, WriteContext&) { return codec::WriteFloats(&v.x, 2); }
 };
 template <>
 struct FieldCodec<Vector3> {
-  static bool Read(const Json& in, Vector3& out, ReadContext& ctx) { return codec::ReadFloats(in, &out.x, 3, ctx); }
+  static bool Read(const JsonValue& in, Vector3& out, ReadContext& ctx) {
+    return codec::ReadFloats(in, &out.x, 3, ctx);
+  }
   static Json Write(const Vector3& v, WriteContext&) { return codec::WriteFloats(&v.x, 3); }
 };
 template <>
 struct FieldCodec<Vector4> {
-  static bool Read(const Json& in, Vector4& out, ReadContext& ctx) { return codec::ReadFloats(in, &out.x, 4, ctx); }
+  static bool Read(const JsonValue& in, Vector4& out, ReadContext& ctx) {
+    return codec::ReadFloats(in, &out.x, 4, ctx);
+  }
   static Json Write(const Vector4& v, WriteContext&) { return codec::WriteFloats(&v.x, 4); }
 };
 // Euler degrees [x, y, z]; {"x", "y", "z", "w"} is read too.
 template <>
 struct FieldCodec<Quaternion> {
-  static bool Read(const Json& in, Quaternion& out, ReadContext& ctx);
+  static bool Read(const JsonValue& in, Quaternion& out, ReadContext& ctx);
   static Json Write(const Quaternion& q, WriteContext&);
 };
 // [r, g, b, a] in 0..1 (a defaults to 1 when left out).
 template <>
 struct FieldCodec<Color> {
-  static bool Read(const Json& in, Color& out, ReadContext& ctx) {
+  static bool Read(const JsonValue& in, Color& out, ReadContext& ctx) {
     float c[4] = {0, 0, 0, 1};
     if (!codec::ReadFloats(in, c, 4, ctx, 3)) return false;
     out = Color(c[0], c[1], c[2], c[3]);
@@ -160,26 +189,26 @@ struct FieldCodec<Color> {
 // [r, g, b, a] in 0..255.
 template <>
 struct FieldCodec<Color32> {
-  static bool Read(const Json& in, Color32& out, ReadContext& ctx);
+  static bool Read(const JsonValue& in, Color32& out, ReadContext& ctx);
   static Json Write(const Color32& v, WriteContext&) { return Json::array({v.r, v.g, v.b, v.a}); }
 };
 // [x, y, width, height].
 template <>
 struct FieldCodec<Rect> {
-  static bool Read(const Json& in, Rect& out, ReadContext& ctx) { return codec::ReadFloats(in, &out.x, 4, ctx); }
+  static bool Read(const JsonValue& in, Rect& out, ReadContext& ctx) { return codec::ReadFloats(in, &out.x, 4, ctx); }
   static Json Write(const Rect& v, WriteContext&) { return codec::WriteFloats(&v.x, 4); }
 };
 // The mask bits as an integer, or a list of layer names.
 template <>
 struct FieldCodec<LayerMask> {
-  static bool Read(const Json& in, LayerMask& out, ReadContext& ctx);
+  static bool Read(const JsonValue& in, LayerMask& out, ReadContext& ctx);
   static Json Write(const LayerMask& v, WriteContext&) { return v.value; }
 };
 
 template <class U>
 requires std::is_base_of_v<Object, U>
 struct FieldCodec<Ref<U>> {
-  static bool Read(const Json& in, Ref<U>& out, ReadContext& ctx) {
+  static bool Read(const JsonValue& in, Ref<U>& out, ReadContext& ctx) {
     Object* o = nullptr;
     if (!ctx.ReadReference(in, RefKind::Of<U>(), o)) return false;
     out = Ref<U>(dynamic_cast<U*>(o));
@@ -191,7 +220,7 @@ struct FieldCodec<Ref<U>> {
 template <class A>
 requires std::is_base_of_v<Asset, A>
 struct FieldCodec<std::shared_ptr<A>> {
-  static bool Read(const Json& in, std::shared_ptr<A>& out, ReadContext& ctx) {
+  static bool Read(const JsonValue& in, std::shared_ptr<A>& out, ReadContext& ctx) {
     std::shared_ptr<Asset> a;
     if (!ctx.ReadAsset(in, typeid(A), a)) return false;
     out = std::dynamic_pointer_cast<A>(a);
@@ -202,20 +231,20 @@ struct FieldCodec<std::shared_ptr<A>> {
 
 template <>
 struct FieldCodec<SceneEvent> {
-  static bool Read(const Json& in, SceneEvent& out, ReadContext& ctx) { return ctx.ReadEvent(in, out); }
+  static bool Read(const JsonValue& in, SceneEvent& out, ReadContext& ctx) { return ctx.ReadEvent(in, out); }
   static Json Write(const SceneEvent& v, WriteContext& ctx) { return ctx.WriteEvent(v); }
 };
 
 template <class T>
 struct FieldCodec<std::vector<T>> {
-  static bool Read(const Json& in, std::vector<T>& out, ReadContext& ctx) {
+  static bool Read(const JsonValue& in, std::vector<T>& out, ReadContext& ctx) {
     if (!in.is_array()) return ctx.Fail(ReadContext::Expected("a list", in));
     out.clear();
     out.reserve(in.size());
     for (size_t i = 0; i < in.size(); ++i) {
       auto scope = ctx.Index(i);
       T value{};
-      if (!FieldCodec<T>::Read(in[i], value, ctx)) return false;
+      if (!ReadValue(in[i], value, ctx)) return false;
       out.push_back(std::move(value));
     }
     return true;
@@ -229,13 +258,13 @@ struct FieldCodec<std::vector<T>> {
 
 template <class T>
 struct FieldCodec<std::map<std::string, T>> {
-  static bool Read(const Json& in, std::map<std::string, T>& out, ReadContext& ctx) {
+  static bool Read(const JsonValue& in, std::map<std::string, T>& out, ReadContext& ctx) {
     if (!in.is_object()) return ctx.Fail(ReadContext::Expected("an object", in));
     out.clear();
     for (auto it = in.begin(); it != in.end(); ++it) {
       auto scope = ctx.Key(it.key());
       T value{};
-      if (!FieldCodec<T>::Read(it.value(), value, ctx)) return false;
+      if (!ReadValue(it.value(), value, ctx)) return false;
       out.emplace(it.key(), std::move(value));
     }
     return true;

@@ -9,6 +9,8 @@
 #include "engine/data/TypeRegistry.h"
 
 namespace engine {
+
+using namespace std::literals;
 namespace {
 
 std::string TypeLabel(const RefKind& kind) {
@@ -63,8 +65,14 @@ bool ReadContext::Fail(std::string_view detail) {
   return false;
 }
 
+std::string_view ReadContext::KindName(const JsonValue& in) {
+  return KindName(in.type());
+}
 std::string_view ReadContext::KindName(const Json& in) {
-  switch (in.type()) {
+  return KindName(in.type());
+}
+std::string_view ReadContext::KindName(Json::value_t type) {
+  switch (type) {
     case Json::value_t::null:
       return "null";
     case Json::value_t::boolean:
@@ -88,27 +96,39 @@ std::string_view ReadContext::KindName(const Json& in) {
   return "something else";
 }
 
+std::string ReadContext::Expected(std::string_view what, const JsonValue& in) {
+  return "expected " + std::string(what) + ", got " + std::string(KindName(in));
+}
 std::string ReadContext::Expected(std::string_view what, const Json& in) {
   return "expected " + std::string(what) + ", got " + std::string(KindName(in));
 }
 
-void ReadContext::SetObject(int64_t id, std::string name) {
-  object_ = "object " + std::to_string(id) + " \"" + name + "\"";
+void ReadContext::SetObject(int64_t id, std::string_view name) {
+  objectKind_ = ObjectKind::Id;
+  objectId_ = id;
+  objectName_.assign(name);
 }
 void ReadContext::SetObjectIndex(size_t index) {
-  object_ = "objects[" + std::to_string(index) + "]";
+  objectKind_ = ObjectKind::Index;
+  objectId_ = static_cast<int64_t>(index);
 }
 void ReadContext::ClearObject() {
-  object_.clear();
+  objectKind_ = ObjectKind::None;
   section_.clear();
 }
-void ReadContext::SetSection(std::string section) {
-  section_ = std::move(section);
+void ReadContext::SetSection(std::string_view section) {
+  section_.assign(section);
+}
+void ReadContext::SetComponentSection(std::string_view typeName) {
+  section_.assign("component ").append(typeName);
 }
 
 std::string ReadContext::Where() const {
   std::string w = doc_.label_;
-  if (!object_.empty()) w += ": " + object_;
+  if (objectKind_ == ObjectKind::Id)
+    w += ": object " + std::to_string(objectId_) + " \"" + objectName_ + "\"";
+  else if (objectKind_ == ObjectKind::Index)
+    w += ": objects[" + std::to_string(objectId_) + "]";
   if (!section_.empty()) w += ": " + section_;
   if (!path_.empty()) {
     w += ": field \"";
@@ -131,41 +151,55 @@ bool ReadContext::IsA(const TypeInfo& t, const RefKind& kind) {
 }
 
 bool ReadContext::ReadReference(const Json& in, const RefKind& kind, Object*& out, const TypeInfo** type) {
+  JsonDocument copy = JsonDocument::FromJson(in);
+  return ReadReference(copy.Root(), kind, out, type);
+}
+bool ReadContext::ReadAsset(const Json& in, std::type_index type, std::shared_ptr<Asset>& out) {
+  JsonDocument copy = JsonDocument::FromJson(in);
+  return ReadAsset(copy.Root(), type, out);
+}
+bool ReadContext::ReadEvent(const Json& in, SceneEvent& out) {
+  JsonDocument copy = JsonDocument::FromJson(in);
+  return ReadEvent(copy.Root(), out);
+}
+
+bool ReadContext::ReadReference(const JsonValue& in, const RefKind& kind, Object*& out, const TypeInfo** type) {
   out = nullptr;
   if (type) *type = nullptr;
   if (in.is_null()) return true;
   const char* shape = kind.object ? R"(a reference {"ref": id})" : R"(a reference {"ref": id, "component": "Type"})";
   if (!in.is_object()) return Fail(Expected(shape, in));
-  const Json* ref = nullptr;
-  const Json* comp = nullptr;
-  const Json* index = nullptr;
+  // Absent members are discarded values.
+  JsonValue ref, comp, index;
   for (auto it = in.begin(); it != in.end(); ++it) {
-    if (it.key() == "ref")
-      ref = &it.value();
-    else if (it.key() == "component")
-      comp = &it.value();
-    else if (it.key() == "index")
-      index = &it.value();
+    if (it.key() == "ref"sv)
+      ref = it.value();
+    else if (it.key() == "component"sv)
+      comp = it.value();
+    else if (it.key() == "index"sv)
+      index = it.value();
     else
       return Fail("unknown key \"" + it.key() + "\" in a reference");
   }
-  if (!ref) return Fail(std::string("expected ") + shape + ", got an object without \"ref\"");
-  if (!ref->is_number_integer()) return Fail(Expected("an object id after \"ref\"", *ref));
-  int64_t id = ref->get<int64_t>();
-  std::string compName;
-  if (comp) {
-    if (!comp->is_string()) return Fail(Expected("a type name after \"component\"", *comp));
-    compName = comp->get<std::string>();
+  const bool hasComp = !comp.is_discarded();
+  const bool hasIndex = !index.is_discarded();
+  if (ref.is_discarded()) return Fail(std::string("expected ") + shape + ", got an object without \"ref\"");
+  if (!ref.is_number_integer()) return Fail(Expected("an object id after \"ref\"", ref));
+  int64_t id = ref.get<int64_t>();
+  std::string_view compName;
+  if (hasComp) {
+    if (!comp.is_string()) return Fail(Expected("a type name after \"component\"", comp));
+    compName = comp.text();
   }
   int64_t wantedIndex = 0;
-  if (index) {
-    if (!index->is_number_integer() || index->get<int64_t>() < 0)
-      return Fail(Expected("a whole number 0 or more after \"index\"", *index));
-    wantedIndex = index->get<int64_t>();
+  if (hasIndex) {
+    if (!index.is_number_integer() || index.get<int64_t>() < 0)
+      return Fail(Expected("a whole number 0 or more after \"index\"", index));
+    wantedIndex = index.get<int64_t>();
   }
-  if (kind.object && comp) return Fail("expected a reference to an object, got a reference to a component");
-  bool wantObject = kind.object || (kind.any && !comp);
-  if (wantObject && index) return Fail("\"index\" needs \"component\"");
+  if (kind.object && hasComp) return Fail("expected a reference to an object, got a reference to a component");
+  bool wantObject = kind.object || (kind.any && !hasComp);
+  if (wantObject && hasIndex) return Fail("\"index\" needs \"component\"");
 
   int idx = doc_.IndexOf(id);
   if (idx < 0) {
@@ -186,10 +220,10 @@ bool ReadContext::ReadReference(const Json& in, const RefKind& kind, Object*& ou
     return true;
   }
   const TypeInfo* named = nullptr;
-  if (comp) {
+  if (hasComp) {
     named = TypeRegistry::Find(compName);
-    if (!named) return Fail("unknown component type \"" + compName + "\"");
-    if (!IsA(*named, kind)) return Fail("component " + compName + " is not of type " + TypeLabel(kind));
+    if (!named) return Fail("unknown component type \"" + std::string(compName) + "\"");
+    if (!IsA(*named, kind)) return Fail("component " + std::string(compName) + " is not of type " + TypeLabel(kind));
   }
   size_t count = doc_.ComponentCountOf(static_cast<size_t>(idx));
   size_t pos = 0;
@@ -201,8 +235,8 @@ bool ReadContext::ReadReference(const Json& in, const RefKind& kind, Object*& ou
     ++seen;
   }
   if (pos == count) {
-    std::string what = named ? "component " + compName : "component of type " + TypeLabel(kind);
-    if (index) what += " at index " + std::to_string(wantedIndex);
+    std::string what = named ? "component " + std::string(compName) : "component of type " + TypeLabel(kind);
+    if (hasIndex) what += " at index " + std::to_string(wantedIndex);
     return Fail("object " + std::to_string(id) + " \"" + plan.name + "\" has no " + what);
   }
   if (type) *type = doc_.ComponentTypeAt(static_cast<size_t>(idx), pos);
@@ -210,27 +244,27 @@ bool ReadContext::ReadReference(const Json& in, const RefKind& kind, Object*& ou
   return true;
 }
 
-bool ReadContext::ReadAsset(const Json& in, std::type_index type, std::shared_ptr<Asset>& out) {
+bool ReadContext::ReadAsset(const JsonValue& in, std::type_index type, std::shared_ptr<Asset>& out) {
   out.reset();
   if (in.is_null()) return true;
   const char* shape = R"(an asset {"asset": "path"})";
   if (!in.is_object()) return Fail(Expected(shape, in));
   if (!doc_.outside_.assetSlots.empty() && in.size() == 1 && in.contains("slot")) {
-    const Json& s = in["slot"];
+    JsonValue s = in["slot"];
     if (!s.is_number_unsigned() || s.get<uint64_t>() >= doc_.outside_.assetSlots.size())
       return Fail("no asset slot " + s.dump());
     out = doc_.outside_.assetSlots[s.get<size_t>()];
     return true;
   }
-  const Json* path = nullptr;
+  JsonValue path;
   for (auto it = in.begin(); it != in.end(); ++it) {
-    if (it.key() != "asset") return Fail("unknown key \"" + it.key() + "\" in an asset reference");
-    path = &it.value();
+    if (it.key() != "asset"sv) return Fail("unknown key \"" + it.key() + "\" in an asset reference");
+    path = it.value();
   }
-  if (!path) return Fail(std::string("expected ") + shape + ", got an object without \"asset\"");
-  if (!path->is_string() || path->get_ref<const std::string&>().empty())
-    return Fail(Expected("an asset path after \"asset\"", *path));
-  const std::string& p = path->get_ref<const std::string&>();
+  if (path.is_discarded()) return Fail(std::string("expected ") + shape + ", got an object without \"asset\"");
+  if (!path.is_string() || path.get_ref<const std::string&>().empty())
+    return Fail(Expected("an asset path after \"asset\"", path));
+  const std::string& p = path.get_ref<const std::string&>();
   if (!Building()) {
     if (Resources::Resolve(p, type).empty()) {
       // On the main thread Resources can say why in its own words.
@@ -244,7 +278,7 @@ bool ReadContext::ReadAsset(const Json& in, std::type_index type, std::shared_pt
   return true;
 }
 
-bool ReadContext::ReadArgument(const Json& in, const MethodInfo& m, const std::string& typeName,
+bool ReadContext::ReadArgument(const JsonValue& in, const MethodInfo& m, const std::string& typeName,
                                PersistentCall::Argument& out) {
   auto wrong = [&](std::string_view got) {
     return Fail(typeName + "." + m.name + " takes " + ArgKindName(m.arg) + ", got " + std::string(got));
@@ -287,38 +321,36 @@ bool ReadContext::ReadArgument(const Json& in, const MethodInfo& m, const std::s
   return false;
 }
 
-bool ReadContext::ReadEvent(const Json& in, SceneEvent& out) {
+bool ReadContext::ReadEvent(const JsonValue& in, SceneEvent& out) {
   out.persistentCalls.clear();
   if (in.is_null()) return true;
   if (!in.is_array()) return Fail(Expected("a list of persistent calls", in));
-  static const Json absent(Json::value_t::discarded);
   for (size_t i = 0; i < in.size(); ++i) {
     auto scope = Index(i);
-    const Json& call = in[i];
+    JsonValue call = in[i];
     if (!call.is_object()) return Fail(Expected(R"(a persistent call {"target", "method", "argument"})", call));
-    const Json* target = nullptr;
-    const Json* method = nullptr;
-    const Json* argument = &absent;
+    // Absent members are discarded values.
+    JsonValue target, method, argument;
     for (auto it = call.begin(); it != call.end(); ++it) {
-      if (it.key() == "target")
-        target = &it.value();
-      else if (it.key() == "method")
-        method = &it.value();
-      else if (it.key() == "argument")
-        argument = &it.value();
+      if (it.key() == "target"sv)
+        target = it.value();
+      else if (it.key() == "method"sv)
+        method = it.value();
+      else if (it.key() == "argument"sv)
+        argument = it.value();
       else
         return Fail("unknown key \"" + it.key() + "\" in a persistent call");
     }
-    if (!target || target->is_null()) return Fail("a persistent call needs a \"target\"");
-    if (!method || !method->is_string()) return Fail("a persistent call needs a \"method\" name");
+    if (target.is_discarded() || target.is_null()) return Fail("a persistent call needs a \"target\"");
+    if (!method.is_string()) return Fail("a persistent call needs a \"method\" name");
     Object* o = nullptr;
     const TypeInfo* type = nullptr;
     {
       auto s = Field("target");
-      if (!ReadReference(*target, RefKind::AnyTarget(), o, &type)) return false;
+      if (!ReadReference(target, RefKind::AnyTarget(), o, &type)) return false;
       if (!type) return Fail("the target's type is not registered");
     }
-    const std::string& name = method->get_ref<const std::string&>();
+    const std::string& name = method.get_ref<const std::string&>();
     const MethodInfo* m = type->FindMethod(name);
     if (!m) {
       auto s = Field("method");
@@ -327,7 +359,7 @@ bool ReadContext::ReadEvent(const Json& in, SceneEvent& out) {
     PersistentCall pc;
     {
       auto s = Field("argument");
-      if (!ReadArgument(*argument, *m, type->name, pc.argument)) return false;
+      if (!ReadArgument(argument, *m, type->name, pc.argument)) return false;
     }
     if (Building()) {
       pc.target = Ref<Object>(o);

@@ -33,9 +33,12 @@ class ReadContext {
   bool Failed() const { return !error_.empty(); }
   const std::string& Error() const { return error_; }
   // "expected <what>, got <kind of in>".
+  static std::string Expected(std::string_view what, const JsonValue& in);
   static std::string Expected(std::string_view what, const Json& in);
   // "a string", "a list", "an integer", ...
+  static std::string_view KindName(const JsonValue& in);
   static std::string_view KindName(const Json& in);
+  static std::string_view KindName(Json::value_t type);
 
   // Field path inside a component: nested struct fields, list indices and map keys.
   class Scope {
@@ -55,29 +58,39 @@ class ReadContext {
   // {"ref": id} or {"ref": id, "component": "Type", "index": n}, or null. `out` is none in the
   // check pass (unless the target lives outside the document). `type` receives the target's
   // registered type when asked for.
-  bool ReadReference(const Json& in, const RefKind& kind, Object*& out, const TypeInfo** type = nullptr);
+  bool ReadReference(const JsonValue& in, const RefKind& kind, Object*& out, const TypeInfo** type = nullptr);
   // {"asset": "Prefabs/X"} or null, loaded by the asset type `type`.
-  bool ReadAsset(const Json& in, std::type_index type, std::shared_ptr<Asset>& out);
+  bool ReadAsset(const JsonValue& in, std::type_index type, std::shared_ptr<Asset>& out);
   // A list of persistent calls.
+  bool ReadEvent(const JsonValue& in, SceneEvent& out);
+  // The same for codecs written against engine::Json (the value is copied first).
+  bool ReadReference(const Json& in, const RefKind& kind, Object*& out, const TypeInfo** type = nullptr);
+  bool ReadAsset(const Json& in, std::type_index type, std::shared_ptr<Asset>& out);
   bool ReadEvent(const Json& in, SceneEvent& out);
 
   // Location, set by the document reader.
-  void SetObject(int64_t id, std::string name);
+  void SetObject(int64_t id, std::string_view name);
   void SetObjectIndex(size_t index);
   void ClearObject();
-  void SetSection(std::string section);  // "transform", "component MainLine", "components[2]"
+  void SetSection(std::string_view section);            // "transform", "component MainLine", "components[2]"
+  void SetComponentSection(std::string_view typeName);  // "component <typeName>"
   void ClearSection() { section_.clear(); }
   // The current location as the message prefix ("Scenes/A.scene.json: object 3 \"Wall\": ...").
   std::string Where() const;
 
  private:
-  bool ReadArgument(const Json& in, const MethodInfo& method, const std::string& typeName,
+  bool ReadArgument(const JsonValue& in, const MethodInfo& method, const std::string& typeName,
                     PersistentCall::Argument& out);
 
   SceneDocument& doc_;
   Pass pass_;
   std::string error_;
-  std::string object_;
+  // The location parts are kept raw and worded by Where(): setting them happens for every
+  // object and component, failing at most once.
+  enum class ObjectKind { None, Index, Id };
+  ObjectKind objectKind_ = ObjectKind::None;
+  int64_t objectId_ = 0;  // or the list index
+  std::string objectName_;
   std::string section_;
   std::vector<std::string> path_;
   // (type, wanted type) pairs already tested, so base-class tests stay cheap.

@@ -20,6 +20,8 @@
 #include "engine/data/WriteContext.h"
 
 namespace engine {
+
+using namespace std::literals;
 namespace {
 
 std::string ParseErrorText(std::string_view text, const Json::parse_error& e) {
@@ -58,14 +60,20 @@ std::string Quoted(const std::string& s) {
 }  // namespace
 
 std::shared_ptr<SceneDocument> SceneDocument::Parse(std::string_view text, std::string label, Kind kind) {
-  Json json;
+  JsonDocument json;
   try {
-    json = Json::parse(text.begin(), text.end());
+    json = JsonDocument::Parse(text);
   } catch (const Json::parse_error& e) {
     Log::Error(label + ": " + ParseErrorText(text, e));
     return nullptr;
+  } catch (const Json::exception& e) {
+    // A number too large for a double: the parser gives no place for it.
+    std::string what = e.what();
+    if (size_t b = what.find("] "); b != std::string::npos) what = what.substr(b + 2);
+    Log::Error(label + ": invalid JSON: " + what);
+    return nullptr;
   }
-  return FromJson(std::move(json), std::move(label), kind);
+  return FromDocument(std::move(json), std::move(label), kind, {});
 }
 
 std::shared_ptr<SceneDocument> SceneDocument::Load(const std::filesystem::path& file, std::string label, Kind kind) {
@@ -80,6 +88,11 @@ std::shared_ptr<SceneDocument> SceneDocument::Load(const std::filesystem::path& 
 }
 
 std::shared_ptr<SceneDocument> SceneDocument::FromJson(Json json, std::string label, Kind kind, Outside outside) {
+  return FromDocument(JsonDocument::FromJson(json), std::move(label), kind, std::move(outside));
+}
+
+std::shared_ptr<SceneDocument> SceneDocument::FromDocument(JsonDocument json, std::string label, Kind kind,
+                                                           Outside outside) {
   std::shared_ptr<SceneDocument> doc(new SceneDocument());
   doc->json_ = std::move(json);
   doc->label_ = std::move(label);
@@ -115,28 +128,28 @@ std::shared_ptr<Asset> SceneDocument::LoadedAsset(const std::string& path, std::
 }
 
 bool SceneDocument::Check(ReadContext& ctx) {
-  const Json& root = json_;
+  const JsonValue root = json_.Root();
   if (!root.is_object()) return ctx.Fail(ReadContext::Expected("a JSON object at the top level", root));
-  const Json* format = nullptr;
-  const Json* objects = nullptr;
+  // Absent members are discarded values.
+  JsonValue format, objects;
   for (auto it = root.begin(); it != root.end(); ++it) {
-    if (it.key() == "format")
-      format = &it.value();
-    else if (it.key() == "objects")
-      objects = &it.value();
+    if (it.key() == "format"sv)
+      format = it.value();
+    else if (it.key() == "objects"sv)
+      objects = it.value();
     else
       return ctx.Fail("unknown key " + Quoted(it.key()) + " at the top level");
   }
-  if (!format) return ctx.Fail("missing \"format\" (expected 1)");
-  if (!format->is_number_integer() || format->get<int64_t>() != 1)
-    return ctx.Fail("unsupported format " + format->dump() + " (expected 1)");
-  if (!objects) return ctx.Fail("missing \"objects\"");
-  if (!objects->is_array()) return ctx.Fail(ReadContext::Expected("a list after \"objects\"", *objects));
+  if (format.is_discarded()) return ctx.Fail("missing \"format\" (expected 1)");
+  if (!format.is_number_integer() || format.get<int64_t>() != 1)
+    return ctx.Fail("unsupported format " + format.dump() + " (expected 1)");
+  if (objects.is_discarded()) return ctx.Fail("missing \"objects\"");
+  if (!objects.is_array()) return ctx.Fail(ReadContext::Expected("a list after \"objects\"", objects));
 
-  objects_.resize(objects->size());
-  index_.reserve(objects->size());
-  for (size_t i = 0; i < objects->size(); ++i) {
-    const Json& o = (*objects)[i];
+  objects_.resize(objects.size());
+  index_.reserve(objects.size());
+  for (size_t i = 0; i < objects.size(); ++i) {
+    const JsonValue o = objects[i];
     ctx.SetObjectIndex(i);
     if (!o.is_object()) return ctx.Fail(ReadContext::Expected("an object", o));
     auto id = o.find("id");
@@ -146,7 +159,7 @@ bool SceneDocument::Check(ReadContext& ctx) {
     plan.id = id->get<int64_t>();
     if (auto name = o.find("name"); name != o.end()) {
       if (!name->is_string()) return ctx.Fail("\"name\": " + ReadContext::Expected("a string", *name));
-      plan.name = name->get<std::string>();
+      plan.name = name->get_ref<const std::string&>();
     }
     ctx.SetObject(plan.id, plan.name);
     auto [it, fresh] = index_.emplace(plan.id, static_cast<int>(i));
@@ -155,7 +168,7 @@ bool SceneDocument::Check(ReadContext& ctx) {
                       Quoted(objects_[static_cast<size_t>(it->second)].name));
   }
   for (size_t i = 0; i < objects_.size(); ++i)
-    if (!CheckObject(i, ctx)) return false;
+    if (!CheckObject(i, objects[i], ctx)) return false;
   if (!CheckParents(ctx)) return false;
   ctx.ClearObject();
   if (kind_ == Kind::Template) {
@@ -169,20 +182,19 @@ bool SceneDocument::Check(ReadContext& ctx) {
   return true;
 }
 
-bool SceneDocument::CheckObject(size_t index, ReadContext& ctx) {
-  const Json& o = json_["objects"][index];
+bool SceneDocument::CheckObject(size_t index, const JsonValue& o, ReadContext& ctx) {
   ObjectPlan& plan = objects_[index];
   ctx.SetObject(plan.id, plan.name);
   for (auto it = o.begin(); it != o.end(); ++it) {
     const std::string& key = it.key();
-    const Json& v = it.value();
+    const JsonValue& v = it.value();
     auto fail = [&](const std::string& detail) { return ctx.Fail(Quoted(key) + ": " + detail); };
-    if (key == "id" || key == "name") continue;
-    if (key == "tag") {
+    if (key == "id"sv || key == "name"sv) continue;
+    if (key == "tag"sv) {
       if (!v.is_string()) return fail(ReadContext::Expected("a string", v));
       if (!Tags::Exists(v.get_ref<const std::string&>())) return fail("unknown tag " + Quoted(v.get<std::string>()));
-      plan.tag = v.get<std::string>();
-    } else if (key == "layer") {
+      plan.tag = v.get_ref<const std::string&>();
+    } else if (key == "layer"sv) {
       if (v.is_string()) {
         int layer = LayerMask::NameToLayer(v.get_ref<const std::string&>());
         if (layer < 0) return fail("unknown layer " + Quoted(v.get<std::string>()));
@@ -194,22 +206,22 @@ bool SceneDocument::CheckObject(size_t index, ReadContext& ctx) {
       } else {
         return fail(ReadContext::Expected("a layer number or name", v));
       }
-    } else if (key == "active") {
+    } else if (key == "active"sv) {
       if (!v.is_boolean()) return fail(ReadContext::Expected("a boolean", v));
       plan.active = v.get<bool>();
-    } else if (key == "parent") {
+    } else if (key == "parent"sv) {
       if (v.is_null()) continue;
       if (!v.is_number_integer()) return fail(ReadContext::Expected("an object id or null", v));
       int p = IndexOf(v.get<int64_t>());
       if (p < 0) return fail("no object with id " + std::to_string(v.get<int64_t>()));
       if (static_cast<size_t>(p) == index) return fail("an object cannot be its own parent");
       plan.parent = p;
-    } else if (key == "transform") {
+    } else if (key == "transform"sv) {
       if (!v.is_object()) return fail(ReadContext::Expected("an object", v));
       if (!CheckTransform(v, plan, ctx)) return false;
-    } else if (key == "components") {
+    } else if (key == "components"sv) {
       if (!v.is_array()) return fail(ReadContext::Expected("a list", v));
-      if (!CheckComponentTypes(index, ctx)) return false;
+      if (!CheckComponentTypes(index, v, ctx)) return false;
     } else {
       return ctx.Fail("unknown key " + Quoted(key));
     }
@@ -217,16 +229,16 @@ bool SceneDocument::CheckObject(size_t index, ReadContext& ctx) {
   return true;
 }
 
-bool SceneDocument::CheckTransform(const Json& in, ObjectPlan& plan, ReadContext& ctx) {
+bool SceneDocument::CheckTransform(const JsonValue& in, ObjectPlan& plan, ReadContext& ctx) {
   ctx.SetSection("transform");
   for (auto it = in.begin(); it != in.end(); ++it) {
     auto scope = ctx.Field(it.key());
     bool ok = true;
-    if (it.key() == "position")
+    if (it.key() == "position"sv)
       ok = FieldCodec<Vector3>::Read(it.value(), plan.position, ctx);
-    else if (it.key() == "rotation")
+    else if (it.key() == "rotation"sv)
       ok = FieldCodec<Quaternion>::Read(it.value(), plan.rotation, ctx);
-    else if (it.key() == "scale")
+    else if (it.key() == "scale"sv)
       ok = FieldCodec<Vector3>::Read(it.value(), plan.scale, ctx);
     else
       ok = ctx.Fail("unknown key; a transform has \"position\", \"rotation\" and \"scale\"");
@@ -236,12 +248,11 @@ bool SceneDocument::CheckTransform(const Json& in, ObjectPlan& plan, ReadContext
   return true;
 }
 
-bool SceneDocument::CheckComponentTypes(size_t index, ReadContext& ctx) {
-  const Json& list = json_["objects"][index]["components"];
+bool SceneDocument::CheckComponentTypes(size_t index, const JsonValue& list, ReadContext& ctx) {
   ObjectPlan& plan = objects_[index];
   plan.components.reserve(list.size());
   for (size_t k = 0; k < list.size(); ++k) {
-    const Json& c = list[k];
+    const JsonValue c = list[k];
     ctx.SetSection("components[" + std::to_string(k) + "]");
     if (!c.is_object()) return ctx.Fail(ReadContext::Expected("an object", c));
     auto typeKey = c.find("type");
@@ -250,7 +261,7 @@ bool SceneDocument::CheckComponentTypes(size_t index, ReadContext& ctx) {
     const std::string& typeName = typeKey->get_ref<const std::string&>();
     const TypeInfo* type = TypeRegistry::Find(typeName);
     if (!type) return ctx.Fail("unknown component type " + Quoted(typeName));
-    ctx.SetSection("component " + typeName);
+    ctx.SetComponentSection(typeName);
     if (!type->create) {
       if (type->type == std::type_index(typeid(Transform)))
         return ctx.Fail("the transform is written in the object's \"transform\" block");
@@ -260,8 +271,8 @@ bool SceneDocument::CheckComponentTypes(size_t index, ReadContext& ctx) {
     cp.type = type;
     cp.fields.reserve(c.size());
     for (auto it = c.begin(); it != c.end(); ++it) {
-      if (it.key() == "type") continue;
-      if (it.key() == "enabled") {
+      if (it.key() == "type"sv) continue;
+      if (it.key() == "enabled"sv) {
         if (!type->behaviour) return ctx.Fail("\"enabled\": only behaviours have an enabled flag");
         if (!it.value().is_boolean()) return ctx.Fail("\"enabled\": " + ReadContext::Expected("a boolean", it.value()));
         cp.enabled = it.value().get<bool>() ? 1 : 0;
@@ -269,7 +280,7 @@ bool SceneDocument::CheckComponentTypes(size_t index, ReadContext& ctx) {
       }
       const FieldInfo* f = type->FindField(it.key());
       if (!f) return ctx.Fail("unknown field " + Quoted(it.key()));
-      cp.fields.push_back(FieldPlan{f, &it.value()});
+      cp.fields.push_back(FieldPlan{f, it.value()});
     }
     plan.components.push_back(std::move(cp));
   }
@@ -304,10 +315,10 @@ bool SceneDocument::CheckFields(size_t index, ReadContext& ctx) {
   for (const ComponentPlan& cp : plan.components) {
     if (cp.fields.empty()) continue;
     ctx.SetObject(plan.id, plan.name);
-    ctx.SetSection("component " + cp.type->name);
+    ctx.SetComponentSection(cp.type->name);
     for (const FieldPlan& f : cp.fields) {
       auto scope = ctx.Field(f.field->name);
-      if (!f.field->check(*f.value, ctx)) return false;
+      if (!f.field->check(f.value, ctx)) return false;
     }
   }
   return true;
@@ -337,7 +348,7 @@ bool SceneDocument::Build(Scene* scene, Transform* parent, std::vector<GameObjec
   for (size_t i = 0; i < objects_.size(); ++i) {
     const ObjectPlan& p = objects_[i];
     GameObject* g = GameObject::Create(p.name, scene);
-    if (p.tag != "Untagged") g->SetTag(p.tag);
+    if (p.tag != "Untagged"sv) g->SetTag(p.tag);
     if (p.layer != 0) g->SetLayer(p.layer);
     Transform* t = g->GetTransform();
     t->SetTypeName("Transform");
@@ -375,11 +386,11 @@ bool SceneDocument::Build(Scene* scene, Transform* parent, std::vector<GameObjec
       Component* c = components[next++];
       if (cp.fields.empty()) continue;
       ctx.SetObject(p.id, p.name);
-      ctx.SetSection("component " + cp.type->name);
+      ctx.SetComponentSection(cp.type->name);
       void* self = cp.type->self(c);
       for (const FieldPlan& f : cp.fields) {
         auto scope = ctx.Field(f.field->name);
-        if (!(ok = f.field->read(*f.value, self, ctx))) break;
+        if (!(ok = f.field->read(f.value, self, ctx))) break;
       }
       if (!ok) break;
     }

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/data/JsonDocument.h"
 #include "engine/data/TypeInfo.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -69,7 +70,7 @@ class SceneDocument {
   friend class ReadContext;
   struct FieldPlan {
     const FieldInfo* field;
-    const Json* value;
+    JsonValue value;  // in json_
   };
   struct ComponentPlan {
     const TypeInfo* type;
@@ -95,10 +96,11 @@ class SceneDocument {
   };
 
   SceneDocument() = default;
+  static std::shared_ptr<SceneDocument> FromDocument(JsonDocument json, std::string label, Kind kind, Outside outside);
   bool Check(ReadContext& ctx);
-  bool CheckObject(size_t index, ReadContext& ctx);
-  bool CheckTransform(const Json& in, ObjectPlan& plan, ReadContext& ctx);
-  bool CheckComponentTypes(size_t index, ReadContext& ctx);
+  bool CheckObject(size_t index, const JsonValue& in, ReadContext& ctx);
+  bool CheckTransform(const JsonValue& in, ObjectPlan& plan, ReadContext& ctx);
+  bool CheckComponentTypes(size_t index, const JsonValue& list, ReadContext& ctx);
   bool CheckFields(size_t index, ReadContext& ctx);
   bool CheckParents(ReadContext& ctx);
   // The component of an object (index 0 is the transform) in the check pass.
@@ -108,7 +110,7 @@ class SceneDocument {
   void NeedAsset(const std::string& path, std::type_index type, std::string where);
   std::shared_ptr<Asset> LoadedAsset(const std::string& path, std::type_index type) const;
 
-  Json json_;
+  JsonDocument json_;
   std::string label_;
   Kind kind_ = Kind::Scene;
   Outside outside_;

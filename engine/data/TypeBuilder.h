@@ -81,12 +81,12 @@ class TypeBuilder {
     F T::*m = member;
     FieldInfo f;
     f.name = std::move(name);
-    f.read = [m](const Json& in, void* owner, ReadContext& ctx) {
-      return FieldCodec<F>::Read(in, static_cast<T*>(owner)->*m, ctx);
+    f.read = [m](const JsonValue& in, void* owner, ReadContext& ctx) {
+      return ReadValue(in, static_cast<T*>(owner)->*m, ctx);
     };
-    f.check = [](const Json& in, ReadContext& ctx) {
+    f.check = [](const JsonValue& in, ReadContext& ctx) {
       F scratch{};
-      return FieldCodec<F>::Read(in, scratch, ctx);
+      return ReadValue(in, scratch, ctx);
     };
     f.write = [m](const void* owner, WriteContext& ctx) {
       return FieldCodec<F>::Write(static_cast<const T*>(owner)->*m, ctx);
@@ -130,7 +130,7 @@ class TypeBuilder {
     for (FieldInfo& f : base.fields) {
       FieldInfo g;
       g.name = f.name;
-      g.read = [r = std::move(f.read)](const Json& in, void* owner, ReadContext& ctx) {
+      g.read = [r = std::move(f.read)](const JsonValue& in, void* owner, ReadContext& ctx) {
         return r(in, static_cast<B*>(static_cast<T*>(owner)), ctx);
       };
       g.check = std::move(f.check);
@@ -177,7 +177,7 @@ const TypeInfo& StructInfo() {
   }();
   return info;
 }
-bool ReadStruct(const Json& in, void* out, const TypeInfo& info, ReadContext& ctx);
+bool ReadStruct(const JsonValue& in, void* out, const TypeInfo& info, ReadContext& ctx);
 Json WriteStruct(const void* value, const TypeInfo& info, WriteContext& ctx);
 }  // namespace detail
 
@@ -185,7 +185,7 @@ Json WriteStruct(const void* value, const TypeInfo& info, WriteContext& ctx);
 // their defaults, unknown ones refuse the document).
 template <class T>
 requires(Reflectable<T> && !std::is_base_of_v<Object, T>) struct FieldCodec<T> {
-  static bool Read(const Json& in, T& out, ReadContext& ctx) {
+  static bool Read(const JsonValue& in, T& out, ReadContext& ctx) {
     return detail::ReadStruct(in, &out, detail::StructInfo<T>(), ctx);
   }
   static Json Write(const T& v, WriteContext& ctx) { return detail::WriteStruct(&v, detail::StructInfo<T>(), ctx); }

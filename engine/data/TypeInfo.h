@@ -3,7 +3,6 @@
 // scene-callable methods, type-erased. Filled by TypeBuilder from the type's Reflect function.
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -11,11 +10,9 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/SceneEvent.h"
+#include "engine/data/JsonValue.h"
 
 namespace engine {
-
-// Documents keep the key order they were written in.
-using Json = nlohmann::ordered_json;
 
 class Component;
 class GameObject;
@@ -41,9 +38,9 @@ struct RefKind {
 struct FieldInfo {
   std::string name;
   // `owner` points at an object of the type the field belongs to.
-  std::function<bool(const Json& in, void* owner, ReadContext& ctx)> read;
+  std::function<bool(const JsonValue& in, void* owner, ReadContext& ctx)> read;
   // Decodes into a throw-away value: the first pass of a document read.
-  std::function<bool(const Json& in, ReadContext& ctx)> check;
+  std::function<bool(const JsonValue& in, ReadContext& ctx)> check;
   std::function<Json(const void* owner, WriteContext& ctx)> write;
 };
 

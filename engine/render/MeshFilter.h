@@ -7,8 +7,12 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 class MeshFilter final : public Component {
  public:
+  static void Reflect(TypeBuilder<MeshFilter>& t);
   MeshFilter() = default;
   explicit MeshFilter(std::shared_ptr<Mesh> mesh) : mesh_(std::move(mesh)) {}
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "RenderTypes.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -237,6 +238,7 @@ Bounds Renderer::WorldBounds() const {
 
 void Renderer::Install(std::shared_ptr<RenderBackend> backend) {
   RegisterTypes();
+  RegisterRenderTypes();
   QualitySettings::Levels();
   Sys().backend = std::move(backend);
   FrameLoop::AddSystem(FramePhase::Render, "render", [] { RenderFrame(); });

@@ -15,9 +15,12 @@
 namespace engine {
 
 class Mesh;
+template <class T>
+class TypeBuilder;
 
 class Renderer : public Behaviour {
  public:
+  static void Reflect(TypeBuilder<Renderer>& t);
   ~Renderer() override;
 
   std::shared_ptr<Material> SharedMaterial() const { return materials_.empty() ? nullptr : materials_[0]; }

@@ -10,6 +10,7 @@ namespace engine {
 
 class SpriteRenderer final : public Renderer {
  public:
+  static void Reflect(TypeBuilder<SpriteRenderer>& t);
   SpriteRenderer();
 
   const std::shared_ptr<Sprite>& GetSprite() const { return sprite_; }

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/data/DataModule.h"
+#include "engine/data/JsonDocument.h"
 #include "engine/data/SceneDocument.h"
 #include "engine/data/TypeRegistry.h"
 
@@ -76,6 +77,16 @@ void BM_ParseAndCheckOnly10k(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ParseAndCheckOnly10k)->Unit(benchmark::kMillisecond);
+
+// The JSON text alone, into the reader's compact values (no checks).
+void BM_ParseJsonOnly10k(benchmark::State& state) {
+  const std::string text = MakeDocument(10000);
+  for (auto _ : state) {
+    engine::JsonDocument doc = engine::JsonDocument::Parse(text);
+    benchmark::DoNotOptimize(doc);
+  }
+}
+BENCHMARK(BM_ParseJsonOnly10k)->Unit(benchmark::kMillisecond);
 
 // The build alone: objects, components and fields from a checked document.
 void BM_BuildOnly10k(benchmark::State& state) {

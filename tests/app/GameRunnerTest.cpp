@@ -40,10 +40,11 @@ TEST_F(HeadlessTest, DemoSceneRunsForChosenFramesWithTaps) {
   EXPECT_EQ(r.frames, 60);
   EXPECT_NEAR(r.gameTime, 1.2, 1e-6);
   EXPECT_EQ(r.errors, 0);
-  // Three active spinners see each tap; the inactive one sees none.
-  EXPECT_EQ(app::DemoSpinner::TotalTaps(), 6);
+  // Eighteen active spinners see each tap; the inactive one sees none.
+  EXPECT_EQ(app::DemoSpinner::TotalTaps(), 36);
   EXPECT_TRUE(cap.Contains("Demo: tap 1 on Spinner 1 at 0.100"));
   EXPECT_TRUE(cap.Contains("Demo: tap 2 on Spinner 3 at 0.500"));
+  EXPECT_EQ(cap.CountOf("Demo: tap 1 on Sleeping spinner at 0.100"), 0);
   // 45 degrees a second for 1.2 s.
   auto* s = engine::GameObject::Find("Spinner 1");
   ASSERT_NE(s, nullptr);
