@@ -2,14 +2,70 @@
 
 #include <memory>
 
+#include "engine/core/Application.h"
 #include "engine/core/Asset.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "storage/DeploymentSettings.h"
 
 namespace Veltor::NewUI {
+namespace {
+
+std::string Join(std::string_view prefix, std::string_view key) {
+  std::string joined;
+  joined.reserve(prefix.size() + key.size());
+  joined.append(prefix).append(key);
+  return joined;
+}
+
+}  // namespace
 
 bool FunctionHelper::HasPreference(std::string_view key) {
   return engine::Prefs::HasKey(key);
+}
+
+void FunctionHelper::SetBool(std::string_view key, bool value) {
+  engine::Prefs::SetInt(Join(GameBoolPrefix, key), value ? 1 : 0);
+}
+
+bool FunctionHelper::GetBool(std::string_view key) {
+  return engine::Prefs::GetInt(Join(GameBoolPrefix, key), 0) == 1;
+}
+
+bool FunctionHelper::HasBool(std::string_view key) {
+  return engine::Prefs::HasKey(Join(GameBoolPrefix, key));
+}
+
+bool FunctionHelper::OldGetBool(std::string_view key) {
+  return engine::Prefs::GetString(Join(PrefKeys::OldBoolPrefix, key)) == u"TRUE";
+}
+
+void FunctionHelper::SetAchievement(std::string_view key, bool value) {
+  engine::Prefs::SetInt(Join(GameAchievementPrefix, key), value ? 1 : 0);
+}
+
+bool FunctionHelper::GetAchievement(std::string_view key) {
+  return engine::Prefs::GetInt(Join(GameAchievementPrefix, key), 0) == 1;
+}
+
+void FunctionHelper::SetSkin(std::int32_t type) {
+  engine::Prefs::SetInt(GameSkinKey, type);
+}
+
+std::int32_t FunctionHelper::GetSkin() {
+  return engine::Prefs::GetInt(GameSkinKey, PrefKeys::GameCurrentSkin.defaultValue);
+}
+
+std::string FunctionHelper::AppId() {
+  return DeploymentSettings::Get(DeploymentSettings::AppId);
+}
+
+std::string FunctionHelper::AppToken() {
+  return DeploymentSettings::Get(DeploymentSettings::AppToken);
+}
+
+std::int32_t FunctionHelper::GetCurrentVersionCode() {
+  return engine::Application::VersionCode();
 }
 
 LevelDataStorage FunctionHelper::LevelStorage() {
