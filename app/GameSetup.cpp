@@ -19,13 +19,26 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
 #include "engine/tween/Tweens.h"
-#ifdef LINEGAME_HAS_MUSIC
 #include "engine/core/Objects.h"
+#ifdef LINEGAME_HAS_MUSIC
 #include "music/AudioPlayer.h"
 #endif
 #ifdef LINEGAME_HAS_PRESENTATION
 #include "presentation/PresentationTypes.h"
 #endif
+#ifdef LINEGAME_HAS_GAMEPLAY
+#include "engine/ui/UiRenderer.h"
+#include "engine/ui/UiModule.h"
+#include "engine/video/VideoModule.h"
+#include "gameplay/CollectibleTypes.h"
+#include "gameplay/EnvironmentTypes.h"
+#include "gameplay/GameplayTypes.h"
+#include "gameplay/GuidelineManager.h"
+#include "gameplay/MainLine.h"
+#include "gameplay/RigAndTriggerTypes.h"
+#include "storage/GameDataStorage.h"
+#endif
+#include "app/GameRunner.h"
 
 namespace app {
 namespace {
@@ -41,10 +54,19 @@ double MusicPosition() {
 }
 #endif
 
+// Screen-space canvases (covers, later the pages) draw over every camera.
+std::shared_ptr<engine::RenderBackend> WithOverlays(std::shared_ptr<engine::RenderBackend> backend) {
+#ifdef LINEGAME_HAS_GAMEPLAY
+  return engine::UiRenderer::WrapBackend(std::move(backend));
+#else
+  return backend;
+#endif
+}
+
 bool StartRenderer(const SetupOptions& o, engine::Window* window) {
   switch (o.renderer) {
     case RendererKind::None: return true;
-    case RendererKind::Null: engine::Renderer::Install(engine::RenderBackend::CreateNull()); return true;
+    case RendererKind::Null: engine::Renderer::Install(WithOverlays(engine::RenderBackend::CreateNull())); return true;
     case RendererKind::Offscreen: {
       // A real GL context without a display, for pictures of headless runs.
       setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -56,17 +78,34 @@ bool StartRenderer(const SetupOptions& o, engine::Window* window) {
         std::cerr << "linegame: no offscreen GL context: " << offscreenWindow->Error() << "\n";
         return false;
       }
-      engine::Renderer::Install(engine::RenderBackend::CreateGL());
+      engine::Renderer::Install(WithOverlays(engine::RenderBackend::CreateGL()));
       engine::Renderer::SetScreenSize(offscreenWindow->Width(), offscreenWindow->Height());
       return true;
     }
     case RendererKind::Window:
-      engine::Renderer::Install(engine::RenderBackend::CreateGL());
+      engine::Renderer::Install(WithOverlays(engine::RenderBackend::CreateGL()));
       if (window) engine::Renderer::SetScreenSize(window->Width(), window->Height());
       return true;
   }
   return true;
 }
+
+#ifdef LINEGAME_HAS_GAMEPLAY
+// The line player's state at the end of a run, and its level's stored record.
+void LineSummary(nlohmann::ordered_json& j) {
+  j["musicTime"] = MusicTime();
+  auto lines = engine::FindObjectsOfType<Veltor::MainLine>();
+  if (lines.empty()) return;
+  Veltor::MainLine* line = lines.front();
+  engine::Vector3 p = line->GetTransform()->Position();
+  j["line"] = {{"Started", line->Started}, {"Stopped", line->Stopped}, {"Won", line->Won},
+               {"position", {p.x, p.y, p.z}}, {"DiamondCount", line->DiamondCount},
+               {"CheckpointCount", line->CheckpointCount}};
+  auto record = Veltor::NewUI::GameDataStorage::GetData(line->currentLevelKey);
+  j["record"] = {{"level", line->currentLevelKey}, {"progress", record.progress},
+                 {"diamonds", record.diamond}, {"crowns", record.checkpoint}};
+}
+#endif
 
 }  // namespace
 
@@ -74,6 +113,12 @@ void GameSetup::RegisterTypes() {
   engine::TypeRegistry::Register<DemoSpinner>("DemoSpinner");
 #ifdef LINEGAME_HAS_MUSIC
   engine::TypeRegistry::Register<Veltor::AudioPlayer>("AudioPlayer");
+#endif
+#ifdef LINEGAME_HAS_GAMEPLAY
+  Veltor::RegisterGameplayTypes();
+  Veltor::RegisterRigAndTriggerTypes();
+  Veltor::RegisterCollectibleTypes();
+  Veltor::RegisterEnvironmentTypes();
 #endif
 #ifdef LINEGAME_HAS_PRESENTATION
   Veltor::RegisterPresentationTypes();
@@ -93,9 +138,17 @@ bool GameSetup::Install(const SetupOptions& options, engine::Window* window) {
   engine::AnimModule::Install();
   engine::Physics::Install();
   if (!StartRenderer(options, window)) return false;
+#ifdef LINEGAME_HAS_GAMEPLAY
+  engine::UiModule::Install();
+  engine::VideoModule::Install();
+#endif
   RegisterTypes();
 #ifdef LINEGAME_HAS_MUSIC
   SetMusicTimeSource(&MusicPosition);
+#endif
+#ifdef LINEGAME_HAS_GAMEPLAY
+  if (options.autoplay) Veltor::GuidelineManager::SetAutoplayAll(true);
+  GameRunner::AddSummaryHook(&LineSummary);
 #endif
   return true;
 }

@@ -186,5 +186,6 @@ int main(int argc, char** argv) {
     }
   }
   engine::Application::Quit();
+  engine::FrameLoop::ResetWorld();
   return result.loaded ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 
 #include "AudioDevice.h"
 #include "AudioLog.h"
+#include "engine/core/Application.h"
 
 namespace engine {
 namespace {
@@ -19,7 +20,8 @@ struct ClipRegistry {
 };
 
 ClipRegistry& Registry() {
-  static ClipRegistry r;
+  // Never destroyed: clips held by other statics (the resource cache) die after it at exit.
+  static ClipRegistry& r = *new ClipRegistry;
   return r;
 }
 
@@ -214,7 +216,8 @@ bool AudioClip::UnloadAudioData() {
 }
 
 AudioDataLoadState AudioClip::LoadState() {
-  if (state_ == AudioDataLoadState::Loading && workerDone_) FinishDecode();
+  // Headless runs wait for the decoder, so that a run takes the same frames every time.
+  if (state_ == AudioDataLoadState::Loading && (workerDone_ || engine::Application::IsHeadless())) FinishDecode();
   return state_;
 }
 

@@ -10,8 +10,10 @@
 namespace engine {
 
 World& World::Get() {
-  static World world;
-  return world;
+  // Never destroyed: at exit, components would reach module statics that are already gone. The
+  // program ends its world with FrameLoop::ResetWorld() while everything still exists.
+  static World* world = new World;
+  return *world;
 }
 
 GameObject* World::CreateObject(std::string name, Scene* scene) {

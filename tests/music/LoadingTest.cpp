@@ -80,10 +80,12 @@ TEST_F(LoadingTest, AFailedLoadLogsWhyAndCompletesWithoutAClip) {
     EXPECT_EQ(Player().CurrentState(), State::Stopped);
     EXPECT_FALSE(Player().CurrentClip());
 
-    // Nothing is left in flight: the next request loads again.
+    // Nothing is left in flight or cached: the next request loads (and fails) again.
+    engine::LogCapture again;
     OperationPtr retry = Player().PreloadMusic(c.name);
-    EXPECT_FALSE(retry->IsDone());
     WaitFor(retry);
+    EXPECT_FALSE(retry->Clip());
+    EXPECT_TRUE(again.Contains(c.loadError));
   }
 }
 

@@ -1,0 +1,153 @@
+#pragma once
+// The line player: a box-shaped body that runs forward at the level's speed, switches between two
+// headings on each tap, lays its tail, falls when it leaves the track and dies on walls. One lives
+// in each level scene; everything else reaches it through Instance().
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/Director.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Asset.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/data/TypeBuilder.h"
+#include "engine/math/Color.h"
+#include "engine/math/Ray.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/tween/Tween.h"
+#include "storage/GameDataStorage.h"
+#include "storage/LevelDataStorage.h"
+
+namespace engine {
+class Collision;
+}
+
+namespace Veltor {
+
+class Checkpoint;
+
+class MainLine : public engine::Behaviour {
+ public:
+  // --- Authored in the level scene ---
+  std::string currentLevelKey;
+  engine::Ref<engine::Rigidbody> playerRigidbody;
+  engine::Ref<engine::BoxCollider> playerCollider;
+  std::shared_ptr<engine::Material> playerMaterial;
+  std::shared_ptr<engine::Material> diamondMaterial;
+  std::shared_ptr<engine::AudioClip> hitClip;
+  std::shared_ptr<engine::AudioClip> drowningClip;
+  std::shared_ptr<engine::Template> jumpEffect;
+  std::shared_ptr<engine::Template> uiPrefab;
+  std::shared_ptr<engine::Template> eventPrefab;
+  engine::Ref<engine::Camera> sceneCamera;
+  engine::Ref<engine::Light> sceneLight;
+  engine::Color playerColor{1, 1, 1, 1};
+  engine::Color diamondColor{1, 1, 1, 1};
+  engine::Vector3 direction1{0, 0, 0};
+  engine::Vector3 direction2{0, 0, 0};
+  engine::Vector3 animatedCameraRootPosition{0, 0, 0};
+  std::vector<engine::Ref<engine::Animator>> startPlayedAnimators;
+  std::vector<engine::Ref<engine::Animator>> dieStoppedAnimators;
+  engine::Ref<engine::Director> timeline;
+  bool allowClick = true;
+  bool showPercentage = false;
+  bool noDeath = false;
+  bool noDistantView = false;
+  bool noCameraParentSet = false;
+
+  // --- Run state ---
+  NewUI::LevelDataStorage::Level CurrentLevelData;
+  std::optional<NewUI::GameDataStorage::LevelData> OldGameData;
+  std::optional<NewUI::GameDataStorage::LevelData> CurrentGameData;
+  float PlayerSpeed = 0.0f;
+  float MusicDelay = 0.0f;
+  engine::Event<> OnStart;
+  engine::Event<> OnDie;
+  engine::Event<> OnTurn;
+  engine::Event<> OnLanding;
+  engine::Event<> OnLeaving;
+  engine::Event<> OnReset;
+  engine::Ref<Checkpoint> Checkpoint1;
+  engine::Ref<Checkpoint> Checkpoint2;
+  engine::Ref<Checkpoint> Checkpoint3;
+  // Supplied by the line skin when the scene starts; a scene may preset them.
+  std::shared_ptr<engine::Template> Remain;
+  engine::Ref<engine::GameObject> RemainObject;
+  engine::Vector3 TailPosition{0, 0, 0};
+  std::shared_ptr<engine::Template> Tail;
+  engine::Ref<engine::GameObject> LastTail;
+  engine::Ref<engine::GameObject> TailParent;
+  std::int32_t DiamondCount = 0;
+  std::int32_t CheckpointCount = 0;
+  bool Stopped = false;
+  bool Started = false;
+  bool Won = false;
+  bool LoveWallCollide = true;
+  bool StopAnimation = false;
+  bool UIShown = false;
+
+  // The current line player; searches the loaded scenes when none is remembered.
+  static MainLine* Instance();
+
+  // Horizontal distance between TailPosition and the line.
+  float TailDistance() const;
+  // No ground ray hits.
+  bool Falling();
+
+  void SetSpeed(float speed);
+  void SetSpeed(float speed, float duration);
+  void Turn();
+  void InstantiateTail();
+  // type 0: line and music together; 1: music first, line after |delay|; -1: line first.
+  void StartLine(int type, float delay);
+  void StartMusicNormal();
+  void StartMusicAdvanced();
+  void StartMusicDelayed();
+  // reason 0: wall hit, 1: fall into water, 2: out of border. `collision` only for a wall hit.
+  void GameOver(bool showUI, bool won, int reason, const engine::Collision* collision);
+  void Revive();
+  engine::Routine PrepareResources();
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnCollisionEnter(const engine::Collision& collision) override;
+  void OnApplicationFocus(bool focused) override;
+
+  static void Reflect(engine::TypeBuilder<MainLine>& t);
+
+ private:
+  struct GroundRay {
+    engine::Vector3 offset;
+    engine::Ray ray;
+  };
+
+  void CommonStartSteps();
+  void BuildGroundRays();
+  bool PauseAllowed() const;
+  void PauseGame();
+
+  static inline engine::Ref<MainLine> mainLine;
+
+  bool previousFrameIsGrounded = false;
+  static constexpr float groundedRayDistance = 0.18f;
+  std::array<GroundRay, 4> groundedTestRays{};
+  std::array<engine::RaycastHit, 1> groundedTestResults{};
+  engine::Tween speedTween_;
+};
+
+}  // namespace Veltor

@@ -1,0 +1,50 @@
+#include "gameplay/SetActive.h"
+
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "gameplay/MainLine.h"
+
+namespace Veltor {
+
+std::int32_t SetActive::CrownStamp(const MainLine* line, std::int32_t previous) {
+  if (!line) return previous;
+  const bool first = static_cast<bool>(line->Checkpoint1);
+  const bool second = static_cast<bool>(line->Checkpoint2);
+  const bool third = static_cast<bool>(line->Checkpoint3);
+  if (first && second && third) return 3;
+  if (first && second) return 2;
+  if (first && !third) return 1;
+  return previous;
+}
+
+void SetActive::Start() {
+  mainLine = MainLine::Instance();
+}
+
+void SetActive::ActiveSet() {
+  for (const auto& target : targets)
+    if (engine::GameObject* g = target.Get()) g->SetActive(!g->ActiveSelf());
+}
+
+void SetActive::AddActive() {
+  activationObjects.clear();
+  for (const auto& target : targets)
+    if (engine::GameObject* g = target.Get()) activationObjects.push_back({g, g->ActiveSelf()});
+}
+
+void SetActive::ActiveReset() {
+  for (const Activation& a : activationObjects) {
+    if (engine::GameObject* g = a.target.Get()) g->SetActive(a.active);
+    engine::Log::Info("Done");
+  }
+}
+
+void SetActive::OnTriggerEnter(engine::Collider& other) {
+  if (!other.CompareTag("line")) return;
+  if (!mainLine) mainLine = MainLine::Instance();
+  if (!mainLine || !mainLine->Started) return;
+  ActiveSet();
+  checkPointCount = CrownStamp(mainLine.Get(), checkPointCount);
+}
+
+}  // namespace Veltor

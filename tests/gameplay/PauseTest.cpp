@@ -1,0 +1,56 @@
+#include "FakePages.h"
+#include "LevelFixture.h"
+
+namespace gameplay_test {
+namespace {
+
+class PauseTest : public LevelFixture {
+ protected:
+  void BeforeLoad() override { pages_ = RecordingPages::Create(); }
+  void Escape() {
+    engine::Input::InjectKey(engine::KeyCode::Escape, true, engine::Time::UnscaledTime());
+    Frames(1);
+    engine::Input::InjectKey(engine::KeyCode::Escape, false, engine::Time::UnscaledTime());
+    Frames(1);
+  }
+  void LoseFocus() {
+    engine::Application::SetFocused(false);
+    engine::Application::SetFocused(true);
+  }
+  RecordingPages* pages_ = nullptr;
+};
+
+TEST_F(PauseTest, EscapeAndFocusLossPauseOnlyDuringARun) {
+  Escape();
+  LoseFocus();
+  EXPECT_EQ(pages_->pauseRequests, 0) << "before the run";
+
+  Tap();
+  pages_->loading = true;
+  Escape();
+  LoseFocus();
+  EXPECT_EQ(pages_->pauseRequests, 0) << "while a loading page loads";
+  pages_->loading = false;
+
+  Escape();
+  EXPECT_EQ(pages_->pauseRequests, 1);
+  EXPECT_TRUE(pages_->paused);
+  // A paused game neither pauses again nor takes taps.
+  const float yaw = Yaw();
+  Tap();
+  Escape();
+  EXPECT_NEAR(Yaw(), yaw, 1e-3f);
+  EXPECT_EQ(pages_->pauseRequests, 1);
+  pages_->paused = false;
+  LoseFocus();
+  EXPECT_EQ(pages_->pauseRequests, 2);
+  pages_->paused = false;
+
+  line_->GameOver(true, false, 2, nullptr);
+  Escape();
+  LoseFocus();
+  EXPECT_EQ(pages_->pauseRequests, 2) << "after a death";
+}
+
+}  // namespace
+}  // namespace gameplay_test
