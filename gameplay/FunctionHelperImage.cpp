@@ -1,4 +1,5 @@
-#include "gameplay/FunctionHelperImage.h"
+#include "storage/FunctionHelper.h"
+#include "engine/ui/Image.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -6,7 +7,7 @@
 
 namespace Veltor::NewUI {
 
-engine::Image* FunctionHelperImage::InstantiateImage(engine::Color basicColor, bool alpha) {
+engine::Image* FunctionHelper::InstantiateImage(engine::Color basicColor, bool alpha) {
   engine::GameObject* canvasObject = engine::GameObject::Create("One shot canvas");
   auto* canvas = canvasObject->AddComponent<engine::Canvas>();
   canvas->renderMode = engine::RenderMode::ScreenSpaceOverlay;

@@ -3,8 +3,9 @@
 #include "engine/core/Objects.h"
 #include "engine/physics/Collider.h"
 #include "engine/tween/Tweens.h"
-#include "gameplay/FunctionHelperImage.h"
+#include "engine/ui/Image.h"
 #include "gameplay/MainLine.h"
+#include "storage/FunctionHelper.h"
 
 namespace Veltor {
 namespace {
@@ -24,7 +25,7 @@ void HideScreen::OnTriggerEnter(engine::Collider& other) {
     fadeOut.Kill();
     Destroy();
   }
-  image = NewUI::FunctionHelperImage::InstantiateImage(color, true);
+  image = NewUI::FunctionHelper::InstantiateImage(color, true);
   canvas = image->GetTransform()->Parent()->GetGameObject();
   fadeIn_ = FadeAlpha(image.Get(), 1, fadeInDuration).SetEase(engine::Ease::InSine);
   Invoke(&HideScreen::FadeOut, fadeInDuration + duration);

@@ -17,7 +17,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/tween/Tweens.h"
 #include "gameplay/CameraController.h"
-#include "gameplay/FunctionHelperGameplay.h"
+#include "storage/FunctionHelper.h"
 #include "gameplay/LevelPages.h"
 #include "gameplay/PlayAnimator.h"
 #include "gameplay/PlayerCubes.h"
@@ -31,7 +31,7 @@
 namespace Veltor {
 namespace {
 
-using Helper = NewUI::FunctionHelperGameplay;
+using Helper = NewUI::FunctionHelper;
 using NewUI::GameDataStorage;
 
 // The music player is a separate library; without it the line runs silent.
