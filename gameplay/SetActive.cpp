@@ -2,19 +2,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
+#include "gameplay/CrownStamp.h"
 #include "gameplay/MainLine.h"
 
 namespace Veltor {
 
 std::int32_t SetActive::CrownStamp(const MainLine* line, std::int32_t previous) {
-  if (!line) return previous;
-  const bool first = static_cast<bool>(line->Checkpoint1);
-  const bool second = static_cast<bool>(line->Checkpoint2);
-  const bool third = static_cast<bool>(line->Checkpoint3);
-  if (first && second && third) return 3;
-  if (first && second) return 2;
-  if (first && !third) return 1;
-  return previous;
+  return Veltor::CrownStamp::Count(line, previous);
 }
 
 void SetActive::Start() {

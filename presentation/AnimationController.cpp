@@ -8,7 +8,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "gameplay/MainLine.h"
 #include "music/AudioPlayer.h"
-#include "presentation/CrownStamp.h"
+#include "gameplay/CrownStamp.h"
 
 namespace Veltor {
 

@@ -6,7 +6,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "gameplay/MainLine.h"
-#include "presentation/CrownStamp.h"
+#include "gameplay/CrownStamp.h"
 
 namespace Veltor {
 

@@ -5,7 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/tween/TransformTweens.h"
 #include "gameplay/MainLine.h"
-#include "presentation/CrownStamp.h"
+#include "gameplay/CrownStamp.h"
 
 namespace Veltor {
 

@@ -18,23 +18,6 @@ std::string TypeLabel(const RefKind& kind) {
   return "the field's type";
 }
 
-const char* ArgKindName(ArgKind k) {
-  switch (k) {
-    case ArgKind::None:
-      return "no argument";
-    case ArgKind::Bool:
-      return "a boolean";
-    case ArgKind::Int:
-      return "an integer";
-    case ArgKind::Float:
-      return "a number";
-    case ArgKind::String:
-      return "a string";
-    case ArgKind::Reference:
-      return "a reference";
-  }
-  return "?";
-}
 
 }  // namespace
 

@@ -45,6 +45,8 @@ struct FieldInfo {
 };
 
 enum class ArgKind { None, Bool, Int, Float, String, Reference };
+// "no argument", "a boolean", ... as messages name them.
+const char* ArgKindName(ArgKind kind);
 
 struct MethodInfo {
   std::string name;

@@ -21,23 +21,6 @@ RegistryState& R() {
   return r;
 }
 
-const char* ArgName(ArgKind k) {
-  switch (k) {
-    case ArgKind::None:
-      return "no argument";
-    case ArgKind::Bool:
-      return "a boolean";
-    case ArgKind::Int:
-      return "an integer";
-    case ArgKind::Float:
-      return "a number";
-    case ArgKind::String:
-      return "a string";
-    case ArgKind::Reference:
-      return "a reference";
-  }
-  return "?";
-}
 
 // The argument in the method's own kind, when it can be had.
 bool Convert(const MethodInfo& m, const PersistentCall::Argument& in, PersistentCall::Argument& out) {
@@ -143,11 +126,29 @@ bool TypeRegistry::Invoke(Object& target, std::string_view method, const Persist
   }
   PersistentCall::Argument arg;
   if (!Convert(*m, argument, arg)) {
-    Log::ErrorF("TypeRegistry: {}.{} takes {}", t->name, m->name, ArgName(m->arg));
+    Log::ErrorF("TypeRegistry: {}.{} takes {}", t->name, m->name, ArgKindName(m->arg));
     return false;
   }
   m->invoke(target, arg);
   return true;
+}
+
+const char* ArgKindName(ArgKind k) {
+  switch (k) {
+    case ArgKind::None:
+      return "no argument";
+    case ArgKind::Bool:
+      return "a boolean";
+    case ArgKind::Int:
+      return "an integer";
+    case ArgKind::Float:
+      return "a number";
+    case ArgKind::String:
+      return "a string";
+    case ArgKind::Reference:
+      return "a reference";
+  }
+  return "?";
 }
 
 }  // namespace engine

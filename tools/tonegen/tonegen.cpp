@@ -4,6 +4,8 @@
 // every beat and a higher one on every bar.
 #include <sndfile.h>
 
+#include "tools/musicgen/OggWriter.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -36,21 +38,8 @@ std::vector<float> Render() {
 
 // The Ogg writer picks a random stream serial number, so two runs differ in every page header.
 // Rewriting it to a constant (and the page checksums with it) makes the output reproducible.
-constexpr uint32_t kSerial = 0x4C494E45;
 
-uint32_t OggCrc(const unsigned char* data, size_t size) {
-  uint32_t crc = 0;
-  for (size_t i = 0; i < size; ++i) {
-    crc ^= static_cast<uint32_t>(data[i]) << 24;
-    for (int bit = 0; bit < 8; ++bit) crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
-  }
-  return crc;
-}
-
-void PutLe32(unsigned char* at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) at[i] = static_cast<unsigned char>(v >> (8 * i));
-}
-
+// The Ogg layer picks a random stream serial on every open: make it the renderer's constant one.
 bool FixSerial(const std::string& path) {
   std::vector<unsigned char> bytes;
   {
@@ -58,22 +47,7 @@ bool FixSerial(const std::string& path) {
     if (!in) return false;
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
-  size_t at = 0;
-  while (at + 27 <= bytes.size()) {
-    unsigned char* page = bytes.data() + at;
-    if (page[0] != 'O' || page[1] != 'g' || page[2] != 'g' || page[3] != 'S') return false;
-    const size_t segments = page[26];
-    if (at + 27 + segments > bytes.size()) return false;
-    size_t body = 0;
-    for (size_t i = 0; i < segments; ++i) body += page[27 + i];
-    const size_t size = 27 + segments + body;
-    if (at + size > bytes.size()) return false;
-    PutLe32(page + 14, kSerial);
-    PutLe32(page + 22, 0);
-    PutLe32(page + 22, OggCrc(page, size));
-    at += size;
-  }
-  if (at != bytes.size()) return false;
+  if (!musicgen::OggWriter::FixSerial(bytes)) return false;
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   return static_cast<bool>(out);

@@ -1,4 +1,4 @@
-#include "presentation/CrownStamp.h"
+#include "gameplay/CrownStamp.h"
 
 #include "gameplay/MainLine.h"
 
