@@ -26,10 +26,14 @@
 #ifdef LINEGAME_HAS_PRESENTATION
 #include "presentation/PresentationTypes.h"
 #endif
+#ifdef LINEGAME_HAS_UI
+#include "ui/RevivalPageTypes.h"
+#endif
 #ifdef LINEGAME_HAS_GAMEPLAY
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiModule.h"
 #include "engine/video/VideoModule.h"
+#include "gameplay/CheckpointTypes.h"
 #include "gameplay/CollectibleTypes.h"
 #include "gameplay/EnvironmentTypes.h"
 #include "gameplay/GameplayTypes.h"
@@ -119,6 +123,10 @@ void GameSetup::RegisterTypes() {
   Veltor::RegisterRigAndTriggerTypes();
   Veltor::RegisterCollectibleTypes();
   Veltor::RegisterEnvironmentTypes();
+  Veltor::RegisterCheckpointTypes();
+#endif
+#ifdef LINEGAME_HAS_UI
+  Veltor::NewUI::RegisterRevivalPageTypes();
 #endif
 #ifdef LINEGAME_HAS_PRESENTATION
   Veltor::RegisterPresentationTypes();

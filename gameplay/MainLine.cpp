@@ -17,6 +17,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/tween/Tweens.h"
 #include "gameplay/CameraController.h"
+#include "gameplay/Checkpoint.h"
 #include "storage/FunctionHelper.h"
 #include "gameplay/LevelPages.h"
 #include "gameplay/PlayAnimator.h"
@@ -285,7 +286,12 @@ void MainLine::GameOver(bool showUI, bool won, int reason, const engine::Collisi
 }
 
 void MainLine::Revive() {
-  // The crowns (Checkpoint3, else 2, else 1) restore the level here once checkpoints exist.
+  if (Checkpoint3)
+    Checkpoint3->Revive();
+  else if (Checkpoint2)
+    Checkpoint2->Revive();
+  else if (Checkpoint1)
+    Checkpoint1->Revive();
   allowClick = false;
 }
 

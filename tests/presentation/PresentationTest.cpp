@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "CheckpointStandIn.h"
+#include "gameplay/Checkpoint.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "CheckpointStandIn.h"
+#include "gameplay/Checkpoint.h"
 #include "TestVideo.h"
 #include "engine/anim/AnimModule.h"
 #include "engine/anim/Animation.h"
