@@ -1,0 +1,34 @@
+// The committed level scenes and materials are exactly what the builder makes of the committed
+// themes and beat maps: edit a theme or a score, rebuild, commit both.
+#include <gtest/gtest.h>
+
+#include "LevelFiles.h"
+#include "tools/levelbuilder/LevelBuilder.h"
+
+namespace levelbuilder_test {
+namespace {
+
+class CommittedLevelsTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(CommittedLevelsTest, BuilderRegeneratesTheSceneAndMaterialsByteForByte) {
+  const int n = GetParam();
+  std::string error;
+  auto theme = levelbuilder::Theme::Read(ThemePath(n), error);
+  ASSERT_TRUE(theme) << error;
+  auto beats = levelbuilder::BeatMapFile::Read(BeatsPath(n), error);
+  ASSERT_TRUE(beats) << error;
+  auto level = levelbuilder::LevelBuilder::Build(*beats, *theme, "Level" + std::to_string(n) + ".beats.json", error);
+  ASSERT_TRUE(level) << error;
+  EXPECT_TRUE(level->sceneText == ReadText(ScenePath(n)))
+      << "assets/Scenes/Level" << n << ".scene.json is not what the builder makes; rebuild it:\n"
+      << "  levelbuilder tools/levelbuilder/themes/Level" << n << ".theme.json --beats assets/Music/Level" << n
+      << ".beats.json --out assets/Scenes/Level" << n << ".scene.json";
+  EXPECT_EQ(level->materials.size(), 6u);
+  for (const auto& [path, text] : level->materials)
+    EXPECT_TRUE(text == ReadText(kRoot + "/assets/" + path + ".mat.json")) << path << " differs from the build";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, CommittedLevelsTest, ::testing::Values(1, 2, 3));
+
+}  // namespace
+}  // namespace levelbuilder_test
