@@ -2,6 +2,7 @@
 
 #include "engine/data/EnumNames.h"
 #include "engine/data/TypeRegistry.h"
+#include "gameplay/DestroyAfter.h"
 #include "gameplay/Diamond.h"
 #include "gameplay/DieTrigger.h"
 #include "gameplay/Ending.h"
@@ -30,6 +31,7 @@ void RegisterCollectibleTypes() {
   EnumNames::Register<EndingTrigger::EndType>(
       {{"Win", EndingTrigger::EndType::Win}, {"Open", EndingTrigger::EndType::Open}});
 
+  TypeRegistry::Register<DestroyAfter>("DestroyAfter");
   TypeRegistry::Register<Diamond>("Diamond");
   TypeRegistry::Register<Percentage>("Percentage");
   TypeRegistry::Register<DieTrigger>("DieTrigger");
