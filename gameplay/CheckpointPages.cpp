@@ -1,29 +1,16 @@
 #include "gameplay/CheckpointPages.h"
 
-#include "engine/core/Ref.h"
+#include "gameplay/PageSlot.h"
 
 namespace Veltor {
 namespace {
 
-// A page and the component whose lifetime it shares.
-template <class Page>
-struct Slot {
-  engine::Ref<engine::Component> owner;
-  Page* page = nullptr;
-
-  Page* Get() const { return owner ? page : nullptr; }
-  void Set(engine::Component* o, Page* p) {
-    owner = (o && p) ? engine::Ref<engine::Component>(o) : engine::Ref<engine::Component>();
-    page = (o && p) ? p : nullptr;
-  }
-};
-
-Slot<CheckpointPages::Cover>& CoverSlot() {
-  static Slot<CheckpointPages::Cover> s;
+PageSlot<CheckpointPages::Cover>& CoverSlot() {
+  static PageSlot<CheckpointPages::Cover> s;
   return s;
 }
-Slot<CheckpointPages::StartPage>& StartSlot() {
-  static Slot<CheckpointPages::StartPage> s;
+PageSlot<CheckpointPages::StartPage>& StartSlot() {
+  static PageSlot<CheckpointPages::StartPage> s;
   return s;
 }
 

@@ -1,35 +1,24 @@
 #include "gameplay/LevelPages.h"
 
+#include "gameplay/PageSlot.h"
+
 namespace Veltor {
 namespace {
 
-// A page and the component whose lifetime it shares.
-template <class Page>
-struct Slot {
-  engine::Ref<engine::Component> owner;
-  Page* page = nullptr;
-
-  Page* Get() const { return owner ? page : nullptr; }
-  void Set(engine::Component* o, Page* p) {
-    owner = (o && p) ? engine::Ref<engine::Component>(o) : engine::Ref<engine::Component>();
-    page = (o && p) ? p : nullptr;
-  }
-};
-
-Slot<LevelPages::PausePage>& PauseSlot() {
-  static Slot<LevelPages::PausePage> s;
+PageSlot<LevelPages::PausePage>& PauseSlot() {
+  static PageSlot<LevelPages::PausePage> s;
   return s;
 }
-Slot<LevelPages::RevivalPage>& RevivalSlot() {
-  static Slot<LevelPages::RevivalPage> s;
+PageSlot<LevelPages::RevivalPage>& RevivalSlot() {
+  static PageSlot<LevelPages::RevivalPage> s;
   return s;
 }
-Slot<LevelPages::ResultPage>& ResultSlot() {
-  static Slot<LevelPages::ResultPage> s;
+PageSlot<LevelPages::ResultPage>& ResultSlot() {
+  static PageSlot<LevelPages::ResultPage> s;
   return s;
 }
-Slot<LevelPages::LoadingPage>& LoadingSlot() {
-  static Slot<LevelPages::LoadingPage> s;
+PageSlot<LevelPages::LoadingPage>& LoadingSlot() {
+  static PageSlot<LevelPages::LoadingPage> s;
   return s;
 }
 
