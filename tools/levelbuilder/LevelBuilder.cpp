@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace levelbuilder {
 namespace {
@@ -145,6 +148,9 @@ class Builder {
     ids_.line = doc_.NewId();
     ids_.tapFields = doc_.NewId();
     const Mood& first = theme_.MoodOf(beats_.sections.front().name);
+    PlanSectionChanges();
+    ChooseSpur();
+    PlanScenery();
     AddRigAndLight(first);
     AddEnvironment(first);
     AddLine();
@@ -155,11 +161,14 @@ class Builder {
     AddPercentages();
     AddSectionChanges();
     AddDecoration();
+    AddAccents();
+    AddRisers();
     AddEndGate();
     AddBelow();
 
     LevelBuilder::Output out;
     out.sceneText = doc_.Text();
+    out.placements = placements_;
     out.materials[track_] = MaterialText(theme_.trackColor, theme_.trackEmission);
     out.materials[wall_] = MaterialText(theme_.wallColor, theme_.wallEmission);
     out.materials[line_] = MaterialText(theme_.lineColor, std::nullopt);
@@ -179,6 +188,121 @@ class Builder {
   Point2 Aside(Point2 p, int heading, double by) const {
     const Point2 d = layout_.Direction(heading);
     return {p.x + d.z * by, p.z - d.x * by};
+  }
+
+  // One section change as the line meets it. Its trigger fires lead_ seconds before the section's
+  // music time (the line's box reaches the trigger's), and everything it starts ends by `settled`.
+  struct Change {
+    size_t index = 0;  // into the beat map's sections
+    const Mood* mood = nullptr;
+    double start = 0;
+    double settled = 0;
+  };
+
+  void PlanSectionChanges() {
+    lead_ = 1 / layout_.LineSpeed();
+    for (size_t i = 1; i < beats_.sections.size(); ++i) {
+      const auto& section = beats_.sections[i];
+      if (section.start >= layout_.EndTime()) break;
+      Change c;
+      c.index = i;
+      c.mood = &theme_.MoodOf(section.name);
+      c.start = section.start;
+      // The accents' scale-in runs on the music's clock, from the section's time itself.
+      c.settled = section.start + c.mood->transition;
+      changes_.push_back(c);
+    }
+  }
+
+  // A crown taken while a change is still under way would freeze it half done: revival stops
+  // every tween, and the trigger that started it lies behind the crown.
+  bool Settled(double time) const {
+    const double margin = 0.5;
+    for (const Change& c : changes_)
+      if (time > c.start - lead_ - margin && time < c.settled + lead_ + margin) return false;
+    return true;
+  }
+
+  // A material's colour once every colour change that has begun by `time` has run its course
+  // (`time` is never inside one, see Settled). Of overlapping changes the one that ends last wins.
+  Rgba ColourAt(std::optional<Rgba> Mood::*colour, const Rgba& original, double time) const {
+    Rgba result = original;
+    double bestEnd = -1e300;
+    for (const Change& c : changes_) {
+      if (!(c.mood->*colour)) continue;
+      const double end = c.start + c.mood->transition;
+      if (end > time || end < bestEnd) continue;
+      bestEnd = end;
+      result = *(c.mood->*colour);
+    }
+    return result;
+  }
+
+  // The floor's extent along a run: the first reaches back behind the start, the last on past the gate.
+  std::pair<Point2, Point2> FloorSpan(size_t i) const {
+    const auto& segs = layout_.Segments();
+    const auto& s = segs[i];
+    const double back = i == 0 ? theme_.leadIn : 0;
+    const double ahead = i + 1 == segs.size() ? layout_.LineSpeed() * (LevelBuilder::WinWaitTime + 2) : 0;
+    return {Along(s.from, s.heading, -back), Along(s.to, s.heading, ahead)};
+  }
+
+  // A dead-end spur straight on past one corner, where only a line that misses the turn goes: it
+  // carries the fake diamond, with the corner's wall moved to its end. The corner is the one
+  // nearest 60% of the run whose spur keeps a floor's width clear of every other run.
+  void ChooseSpur() {
+    const auto& segs = layout_.Segments();
+    const double w = theme_.trackWidth, h = w / 2;
+    spurLength_ = 2 * w + 1;
+    std::vector<size_t> corners;
+    for (size_t i = 0; i + 1 < segs.size(); ++i) corners.push_back(i);
+    const double aim = layout_.EndTime() * 0.6;
+    std::stable_sort(corners.begin(), corners.end(), [&](size_t a, size_t b) {
+      return std::fabs(segs[a].endTime - aim) < std::fabs(segs[b].endTime - aim);
+    });
+    for (size_t i : corners) {
+      const auto& s = segs[i];
+      const Point2 from = Along(s.to, s.heading, h);
+      const Point2 to = Along(s.to, s.heading, h + spurLength_ + 1);
+      bool clear = true;
+      for (size_t j = 0; j < segs.size() && clear; ++j) {
+        if (j == i || j == i + 1) continue;
+        const auto [a, b] = FloorSpan(j);
+        clear = SegmentDistance(from, to, a, b) >= w + 0.5;
+      }
+      if (!clear) continue;
+      spur_ = i;
+      spurFrom_ = from;
+      spurTo_ = to;
+      return;
+    }
+  }
+
+  // Room between `p` and the nearest place a line can be, the spur included.
+  double Room(Point2 p) const {
+    double d = layout_.DistanceToPath(p);
+    if (spur_) d = std::min(d, PointSegmentDistance(p, spurFrom_, spurTo_));
+    return d;
+  }
+  // A piece of `radius` at `p` stays off every floor and out of the line's box.
+  bool OffTrack(Point2 p, double radius) const { return Room(p) >= theme_.trackWidth / 2 + radius + 0.75; }
+
+  // Chorus and drop sections light up accents: each run of such sections has its own group, shown
+  // while it lasts. Every section change also raises a group of columns out of the depths.
+  void PlanScenery() {
+    auto accented = [](const std::string& name) { return name == "chorus" || name == "drop"; };
+    const auto& sections = beats_.sections;
+    for (size_t i = 0; i < sections.size(); ++i) {
+      if (sections[i].start >= layout_.EndTime()) break;
+      if (!accented(sections[i].name) || (i > 0 && accented(sections[i - 1].name))) continue;
+      Span span;
+      span.first = i;
+      span.last = i;
+      while (span.last + 1 < sections.size() && accented(sections[span.last + 1].name)) ++span.last;
+      span.group = doc_.NewId();
+      spans_.push_back(span);
+    }
+    for (size_t k = 0; k < changes_.size(); ++k) riserGroups_.push_back(doc_.NewId());
   }
 
   void AddRigAndLight(const Mood& m) {
@@ -255,7 +379,8 @@ class Builder {
     for (size_t i = 0; i < segs.size(); ++i) {
       const auto& s = segs[i];
       const double back = i == 0 ? theme_.leadIn : h;
-      const double ahead = i + 1 == segs.size() ? layout_.LineSpeed() * (LevelBuilder::WinWaitTime + 2) : h;
+      double ahead = i + 1 == segs.size() ? layout_.LineSpeed() * (LevelBuilder::WinWaitTime + 2) : h;
+      if (spur_ == i) ahead += spurLength_;
       const double length = std::hypot(s.to.x - s.from.x, s.to.z - s.from.z);
       const Point2 mid = Along(s.from, s.heading, (length + ahead - back) / 2);
       doc_.Add("Floor " + std::to_string(i), floors,
@@ -267,7 +392,7 @@ class Builder {
     for (size_t i = 0; i + 1 < segs.size(); ++i) {
       // The outside of the corner: straight on, where a line that misses the turn runs.
       const auto& s = segs[i];
-      const Point2 at = Along(s.to, s.heading, h + wt / 2);
+      const Point2 at = Along(s.to, s.heading, h + wt / 2 + (spur_ == i ? spurLength_ : 0));
       Json& wall =
           doc_.Add("Wall " + std::to_string(i + 1), walls, Pose(at, (wh - t) / 2, Yaw(s.heading), Vec3{w, wh + t, wt}),
                    Json::array({Cube(), Renderer(wall_), Box()}));
@@ -299,23 +424,69 @@ class Builder {
     }
   }
 
-  // Three crowns spaced along the run, each in the middle of its run: the line revives there,
-  // heading the run's way, with the music at the time it passed.
+  // Where a crown goes near `target`: the middle of the run closest to it, or else the point of
+  // that run's middle half nearest its middle where no section change is under way, after `after`.
+  double CrownTime(double target, double after) const {
+    const auto& segs = layout_.Segments();
+    std::vector<size_t> order(segs.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    auto mid = [&](size_t i) { return (segs[i].startTime + segs[i].endTime) / 2; };
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return std::fabs(mid(a) - target) < std::fabs(mid(b) - target); });
+    for (size_t i : order) {
+      const double m = mid(i), quarter = (segs[i].endTime - segs[i].startTime) / 4;
+      std::vector<double> tries = {m};
+      const double margin = 0.5;
+      for (const Change& c : changes_)
+        for (double edge : {c.start - lead_ - margin, c.settled + lead_ + margin}) tries.push_back(edge);
+      double best = 0, bestOff = 1e300;
+      for (double t : tries) {
+        if (t < m - quarter || t > m + quarter || t <= after || !Settled(t)) continue;
+        if (std::fabs(t - m) < bestOff) {
+          bestOff = std::fabs(t - m);
+          best = t;
+        }
+      }
+      if (bestOff < 1e300) return best;
+    }
+    return mid(layout_.At(target).segment);
+  }
+
+  // Three crowns near a quarter, half and three quarters of the run: the line revives there,
+  // heading the run's way, with the music at the time it passed. Fog, light and camera are
+  // recorded as the line crosses; the materials the section changes tint are listed here, with
+  // the colour they have then, so a revival undoes later tints.
   void AddCrowns() {
     const int group = doc_.NewId();
     doc_.Add(group, "Crowns", 0, Json());
     const double w = theme_.trackWidth;
     const char* outline = Luminance(theme_.trackColor) > 0.5 ? "Black" : "White";
+    bool tintsTrack = false, tintsDecoration = false;
+    for (const Change& c : changes_) {
+      tintsTrack = tintsTrack || c.mood->trackColor;
+      tintsDecoration = tintsDecoration || c.mood->decorationColor;
+    }
+    double after = -1;
     for (int k = 1; k <= 3; ++k) {
-      const TrackLayout::Pose p = layout_.At(layout_.EndTime() * k / 4);
-      const auto& s = layout_.Segments()[p.segment];
-      const TrackLayout::Pose mid = layout_.At((s.startTime + s.endTime) / 2);
+      const double time = CrownTime(layout_.EndTime() * k / 4, after);
+      placements_.crownTimes.push_back(time);
+      after = time + 1;
+      const TrackLayout::Pose mid = layout_.At(time);
       const int crown = doc_.NewId();
       const int icon = doc_.NewId();
+      Json resumptions = Json::array();
+      if (tintsTrack)
+        resumptions.push_back(
+            {{"material", Asset(track_)}, {"color", Col(ColourAt(&Mood::trackColor, theme_.trackColor, time))}});
+      if (tintsDecoration)
+        resumptions.push_back({{"material", Asset(decoration_)},
+                               {"color", Col(ColourAt(&Mood::decorationColor, theme_.decorationColor, time))}});
+      Json checkpoint = {{"type", "Checkpoint"},
+                         {"sprite", Ref(icon, "CheckpointSprite")},
+                         {"lineForwardResumption", mid.heading == 0 ? "Forward1" : "Forward2"}};
+      if (!resumptions.empty()) checkpoint["materialResumptions"] = resumptions;
       doc_.Add(crown, "Crown " + std::to_string(k), group, Pose(mid.at, 0.5, Yaw(mid.heading)),
-               Json::array({{{"type", "Checkpoint"},
-                             {"sprite", Ref(icon, "CheckpointSprite")},
-                             {"lineForwardResumption", mid.heading == 0 ? "Forward1" : "Forward2"}}}));
+               Json::array({checkpoint}));
       doc_.Add(icon, "Icon", crown, Json{{"position", V3(0, 1.6, 0)}},
                Json::array({{{"type", "CheckpointSprite"}, {"outlineColor", outline}}}));
       // No crown pictures yet: the icon's sprites stay empty and a small gate-coloured block marks the crown.
@@ -341,12 +512,24 @@ class Builder {
     doc_.Add(group, "Diamonds", 0, Json());
     for (int k = 0; k < 10; ++k) {
       const double time = OnStraight(layout_.EndTime() * (k + 0.5) / 10);
+      placements_.diamondTimes.push_back(time);
       const TrackLayout::Pose p = layout_.At(time);
       doc_.Add("Diamond " + std::to_string(k + 1), group, Pose(p.at, 0.5, 0, std::nullopt, 45, 45),
                Json::array({Cube(),
                             Renderer(diamond_, false),
                             TriggerBox(2, 2, 2),
                             {{"type", "Diamond"}, {"AutoSize", false}, {"Size", V3(0.45, 0.45, 0.45)}}}));
+    }
+    // Looks like the others; it turns into a wall when the level starts.
+    if (spur_) {
+      const auto& s = layout_.Segments()[*spur_];
+      const Point2 at = Along(s.to, s.heading, theme_.trackWidth / 2 + spurLength_ / 2);
+      doc_.Add(
+          "Fake diamond", group, Pose(at, 0.5, 0, std::nullopt, 45, 45),
+          Json::array({Cube(),
+                       Renderer(diamond_, false),
+                       TriggerBox(2, 2, 2),
+                       {{"type", "Diamond"}, {"AutoSize", false}, {"Size", V3(0.45, 0.45, 0.45)}, {"fake", true}}}));
     }
   }
 
@@ -366,10 +549,10 @@ class Builder {
   void AddSectionChanges() {
     const int group = doc_.NewId();
     doc_.Add(group, "Sections", 0, Json());
-    for (size_t i = 1; i < beats_.sections.size(); ++i) {
+    for (size_t k = 0; k < changes_.size(); ++k) {
+      const size_t i = changes_[k].index;
       const auto& section = beats_.sections[i];
-      if (section.start >= layout_.EndTime()) break;
-      const Mood& m = theme_.MoodOf(section.name);
+      const Mood& m = *changes_[k].mood;
       const TrackLayout::Pose p = layout_.At(section.start);
       Json c = Json::array({TriggerBox(theme_.trackWidth + 1, 3, 1)});
       c.push_back({{"type", "SetSceneFog"},
@@ -404,6 +587,15 @@ class Builder {
                      {"originalColor", Col(theme_.decorationColor)},
                      {"newColor", Col(*m.decorationColor)},
                      {"duration", R(m.transition)}});
+      // Accent groups come on where their sections begin and go where they end.
+      Json flips = Json::array();
+      for (const Span& span : spans_)
+        if (span.first == i || span.last + 1 == i) flips.push_back(Ref(span.group));
+      if (!flips.empty()) c.push_back({{"type", "SetActive"}, {"targets", flips}});
+      c.push_back(
+          {{"type", "MovingPosMax"},
+           {"animatedObject", Ref(riserGroups_[k], "Transform")},
+           {"Position", Json::array({{{"Pos", V3(0, 0, 0)}, {"PosTime", R(m.transition)}, {"ease", kOutCubic}}})}});
       doc_.Add("Section " + std::to_string(i) + " " + section.name, group, Pose(p.at, 0.5, Yaw(p.heading)), c);
     }
   }
@@ -429,7 +621,7 @@ class Builder {
         const double spin = R(dice.Range(0.2, 1.2));
         const int axis = static_cast<int>(dice.Range(0, 3));
         // Never on the floor nor where the line's box passes.
-        if (layout_.DistanceToPath(at) < h + size + 0.75) continue;
+        if (Room(at) < h + size + 0.75) continue;
         const std::string name = "Decoration " + std::to_string(++n);
         if (theme_.decorationStyle == "pillars") {
           doc_.Add(name, group, Pose(at, height / 2 - theme_.trackThickness - 2, yaw, Vec3{size, height + 2, size}),
@@ -444,6 +636,75 @@ class Builder {
                    Json::array({Mesh(axis == 1 ? "Sphere" : "Cube"),
                                 Renderer(decoration_, false),
                                 {{"type", "SelfRotating"}, {"Speed", spin}, {"RotateShaft", axes[axis]}}}));
+        }
+      }
+    }
+  }
+
+  // Gems floating beside the track of each accented stretch, gate-coloured: hidden until the
+  // stretch begins, then they scale in on the music's clock (a revival before that shrinks them).
+  void AddAccents() {
+    if (spans_.empty()) return;
+    const int root = doc_.NewId();
+    doc_.Add(root, "Accents", 0, Json());
+    Dice dice(theme_.decorationSeed * 7919ull + 3);
+    const double h = theme_.trackWidth / 2;
+    const auto& sections = beats_.sections;
+    const double step = std::max(8.0, theme_.decorationSpacing * 1.6) / layout_.LineSpeed();
+    int n = 0;
+    for (size_t k = 0; k < spans_.size(); ++k) {
+      const Span& span = spans_[k];
+      const double from = sections[span.first].start;
+      const double to = std::min(sections[span.last].end, layout_.EndTime());
+      const double transition = theme_.MoodOf(sections[span.first].name).transition;
+      Json& g = doc_.Add(span.group, "Accents " + std::to_string(k + 1), root, Json());
+      if (span.first > 0) g["active"] = false;
+      double side = 1;
+      for (double time = from + 0.5; time < to - 0.5; time += step, side = -side) {
+        const TrackLayout::Pose p = layout_.At(time);
+        // Whole hundredths, so that a twentieth of it is still exact in the document.
+        const double size = std::round(dice.Range(50, 80)) / 100;
+        const Point2 at = Aside(p.at, p.heading, side * (h + dice.Range(1.2, 2.5)));
+        const double y = dice.Range(1.8, 3.2);
+        const double yaw = std::floor(dice.Range(0, 360));
+        if (!OffTrack(at, size)) continue;
+        const double small = size / 20;
+        doc_.Add("Accent " + std::to_string(++n), span.group, Pose(at, y, yaw, Vec3{small, small, small}, 45, 45),
+                 Json::array({Cube(),
+                              Renderer(gate_, false),
+                              {{"type", "ScaleAnimation"},
+                               {"WaitingTime", R(from)},
+                               {"Duration", R(transition)},
+                               {"Ease", kOutBack},
+                               {"Scale", V3(size, size, size)}}}));
+      }
+    }
+  }
+
+  // Columns beside the first seconds of each section, sunk out of sight until the line reaches
+  // the section: its trigger raises the whole group, and a revival before that sinks it again.
+  void AddRisers() {
+    if (changes_.empty()) return;
+    const int root = doc_.NewId();
+    doc_.Add(root, "Risers", 0, Json());
+    Dice dice(theme_.decorationSeed * 104729ull + 5);
+    const double h = theme_.trackWidth / 2, t = theme_.trackThickness;
+    const double step = std::max(5.0, theme_.decorationSpacing) / layout_.LineSpeed();
+    int n = 0;
+    for (size_t k = 0; k < changes_.size(); ++k) {
+      const auto& section = beats_.sections[changes_[k].index];
+      const double to = std::min({section.end, section.start + 4.0, layout_.EndTime()});
+      doc_.Add(riserGroups_[k], "Risers " + std::to_string(k + 1), root, Json{{"position", V3(0, -kRise, 0)}});
+      for (double time = section.start + 0.3; time < to; time += step) {
+        const TrackLayout::Pose p = layout_.At(time);
+        for (double side : {-1.0, 1.0}) {
+          const double size = dice.Range(0.6, 1.2);
+          const double height = dice.Range(2.5, 6);
+          const Point2 at = Aside(p.at, p.heading, side * (h + dice.Range(1.5, 3.5)));
+          if (!OffTrack(at, size)) continue;
+          doc_.Add("Riser " + std::to_string(++n), riserGroups_[k],
+                   Pose(at, height / 2 - t - 1, Yaw(p.heading), Vec3{size, height, size}),
+                   Json::array({Cube(), Renderer(decoration_, false)}));
         }
       }
     }
@@ -497,9 +758,30 @@ class Builder {
   Document doc_;
   Ids ids_{};
   std::string track_, wall_, line_, diamond_, gate_, decoration_;
+
+  struct Span {
+    size_t first = 0, last = 0;  // sections
+    int group = 0;
+  };
+  static constexpr int kOutCubic = 9;  // engine::Ease values
+  static constexpr int kOutBack = 27;
+  static constexpr double kRise = 12;  // how deep the risers wait
+  double lead_ = 0;
+  std::vector<Change> changes_;
+  LevelBuilder::Placements placements_;
+  std::optional<size_t> spur_;  // the run whose corner the spur continues
+  double spurLength_ = 0;
+  Point2 spurFrom_, spurTo_;
+  std::vector<Span> spans_;
+  std::vector<int> riserGroups_;
 };
 
 }  // namespace
+
+LevelBuilder::Placements LevelBuilder::Place(const BeatMapFile& beats, const Theme& theme,
+                                             const TrackLayout& layout) {
+  return Builder(beats, theme, layout).Run().placements;
+}
 
 std::optional<LevelBuilder::Output> LevelBuilder::Build(const BeatMapFile& beats, const Theme& theme,
                                                         const std::string& beatsLabel, std::string& error) {

@@ -191,6 +191,25 @@ std::vector<std::string> SceneCheck::CheckTurns(const std::string& text, const s
     solids.push_back({m.Inverse(), scene.objects[i].tag == "Wall", scene.objects[i].name});
   }
 
+  // Fake diamonds turn solid when the level starts: any the line's box would touch kills it.
+  struct Trap {
+    Vector3 centre;
+    float reach = 0;
+    std::string name;
+  };
+  std::vector<Trap> traps;
+  for (size_t i = 0; i < scene.objects.size(); ++i) {
+    const json* diamond = scene.Component(i, "Diamond");
+    if (!diamond || !diamond->value("fake", false)) continue;
+    const json* box = scene.Component(i, "BoxCollider");
+    const Vector3 size = box ? V3(box->value("size", json()), {1, 1, 1}) : Vector3{1, 1, 1};
+    const Vector3 scale =
+        diamond->value("AutoSize", true) ? Vector3{1, 1, 1} : V3(diamond->value("Size", json()), {1, 1, 1});
+    const Vector3 extent{size.x * scale.x, size.y * scale.y, size.z * scale.z};
+    // Half the box's diagonal, whichever way it spins, plus half the line's width.
+    traps.push_back({scene.World(i).MultiplyPoint3x4({0, 0, 0}), extent.Magnitude() / 2 + 0.5f, scene.objects[i].name});
+  }
+
   // Flow triggers move the line off the plain path; its timing is then not the path's length.
   const bool plainFlow = !scene.HasType({"ChangeSpeed", "ChangeSpeedTime", "TeleportTo", "TeleportAdd", "Jump",
                                          "JumpSpace", "ChangeDirection", "TurnBlock", "SetGravity"});
@@ -235,6 +254,13 @@ std::vector<std::string> SceneCheck::CheckTurns(const std::string& text, const s
       for (double s = 0; s <= ahead && !stop; s += 0.25) {
         const Vector3 p{static_cast<float>(at.x + dx * s), at.y, static_cast<float>(at.z + dz * s)};
         const Vector3 below{p.x, p.y - 0.55f, p.z};
+        for (const Trap& trap : traps)
+          if (!stop && (p - trap.centre).Magnitude() < trap.reach) {
+            problems.push_back(who + "the fake diamond \"" + trap.name + "\" stands in the way at (" + Num(p.x) + ", " +
+                               Num(p.z) + ")");
+            stop = true;
+          }
+        if (stop) break;
         bool floor = false;
         for (const Solid& solid : solids) {
           if (solid.wall && s > 0.6 && Inside(solid, p)) {

@@ -2,6 +2,7 @@
 // themes and beat maps: edit a theme or a score, rebuild, commit both.
 #include <gtest/gtest.h>
 
+#include "LevelChecks.h"
 #include "LevelFiles.h"
 #include "tools/levelbuilder/LevelBuilder.h"
 
@@ -26,6 +27,22 @@ TEST_P(CommittedLevelsTest, BuilderRegeneratesTheSceneAndMaterialsByteForByte) {
   EXPECT_EQ(level->materials.size(), 6u);
   for (const auto& [path, text] : level->materials)
     EXPECT_TRUE(text == ReadText(kRoot + "/assets/" + path + ".mat.json")) << path << " differs from the build";
+}
+
+TEST_P(CommittedLevelsTest, FakeDiamondCrownTintsAndSceneryHold) {
+  const int n = GetParam();
+  std::string error;
+  auto theme = levelbuilder::Theme::Read(ThemePath(n), error);
+  ASSERT_TRUE(theme) << error;
+  auto beats = levelbuilder::BeatMapFile::Read(BeatsPath(n), error);
+  ASSERT_TRUE(beats) << error;
+  auto layout = levelbuilder::TrackLayout::Lay(*beats, *theme, "beats", error);
+  ASSERT_TRUE(layout) << error;
+  const json doc = json::parse(ReadText(ScenePath(n)));
+  BuiltLevel level(doc, *layout, theme->trackWidth);
+  const auto spur = level.ExpectFakeDiamondOnASpur();
+  level.ExpectCrownsHoldTheTints();
+  level.ExpectSceneryOffThePathAndSwitchedBySections(spur);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, CommittedLevelsTest, ::testing::Values(1, 2, 3));

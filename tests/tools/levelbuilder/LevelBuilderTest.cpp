@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "LevelChecks.h"
 #include "tools/levelbuilder/LevelBuilder.h"
 #include "tools/levelbuilder/SceneCheck.h"
 
@@ -33,6 +34,13 @@ levelbuilder::Theme SmallTheme() {
                                           "Small.theme.json", error);
   EXPECT_TRUE(theme) << error;
   return theme.value_or(levelbuilder::Theme{});
+}
+
+levelbuilder::TrackLayout SmallLayout() {
+  std::string error;
+  auto layout = levelbuilder::TrackLayout::Lay(SmallMap(), SmallTheme(), "Small.beats.json", error);
+  EXPECT_TRUE(layout) << error;
+  return layout.value_or(levelbuilder::TrackLayout{});
 }
 
 std::vector<json> WithComponent(const json& doc, const std::string& type) {
@@ -81,7 +89,9 @@ TEST_F(LevelBuilderTest, TapFieldsSitOnEveryTurnAtTheLinesTravelWithTheTurnsMusi
 }
 
 TEST_F(LevelBuilderTest, CollectiblesCrownsSectionsAndTheGateAreLaid) {
-  EXPECT_EQ(WithComponent(doc_, "Diamond").size(), 10u);
+  int real = 0;
+  for (const json& d : WithComponent(doc_, "Diamond")) real += !ComponentOf(d, "Diamond").value("fake", false);
+  EXPECT_EQ(real, 10);
   EXPECT_EQ(WithComponent(doc_, "Checkpoint").size(), 3u);
   EXPECT_EQ(WithComponent(doc_, "CheckpointTrigger").size(), 3u);
   const auto signs = WithComponent(doc_, "Percentage");
@@ -107,6 +117,42 @@ TEST_F(LevelBuilderTest, CollectiblesCrownsSectionsAndTheGateAreLaid) {
 TEST_F(LevelBuilderTest, TheGamesReaderAcceptsTheLevelAndEveryFieldCanBeReached) {
   EXPECT_EQ(levelbuilder::SceneCheck::CheckDocument(out_.sceneText, "Scenes/Small.scene.json", false, 2.0),
             std::vector<std::string>{});
+}
+
+// The drop (8 s to 16 s) tints the track red and is the small level's one accented stretch.
+TEST_F(LevelBuilderTest, FakeDiamondCrownTintsAndSceneryOfTheSmallLevel) {
+  const levelbuilder::TrackLayout layout = SmallLayout();
+  BuiltLevel level(doc_, layout, 2);
+  const auto spur = level.ExpectFakeDiamondOnASpur();
+  level.ExpectCrownsHoldTheTints();
+  level.ExpectSceneryOffThePathAndSwitchedBySections(spur);
+
+  // Before the drop the track is still grey; after it, red. The second crown, due at 9.75 s,
+  // moved out of the drop's two-second change.
+  const json grey = json::parse("[0.8, 0.8, 0.8, 1.0]"), red = json::parse("[1.0, 0.0, 0.0, 1.0]");
+  const json* expected[] = {&grey, &red, &red};
+  const auto crowns = WithComponent(doc_, "Checkpoint");
+  ASSERT_EQ(crowns.size(), 3u);
+  for (size_t k = 0; k < 3; ++k) {
+    const json& list = ComponentOf(crowns[k], "Checkpoint")["materialResumptions"];
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0]["material"]["asset"], "Materials/Level1Track");
+    EXPECT_EQ(list[0]["color"], *expected[k]) << crowns[k]["name"];
+  }
+  const auto t2 = level.PathTime(level.Ground(crowns[1]));
+  ASSERT_TRUE(t2);
+  EXPECT_GE(*t2, 10.5);
+
+  // The drop's trigger shows the accents and the outro's hides them again.
+  std::vector<std::string> flippers;
+  for (const json& s : WithComponent(doc_, "SetActive")) {
+    const json& targets = ComponentOf(s, "SetActive")["targets"];
+    ASSERT_EQ(targets.size(), 1u);
+    EXPECT_EQ(level.Object(targets[0]["ref"].get<int>())["name"], "Accents 1");
+    flippers.push_back(s["name"]);
+  }
+  EXPECT_EQ(flippers, (std::vector<std::string>{"Section 1 drop", "Section 2 outro"}));
+  EXPECT_EQ(WithComponent(doc_, "MovingPosMax").size(), 2u);
 }
 
 TEST_F(LevelBuilderTest, DecorationKeepsClearOfThePath) {

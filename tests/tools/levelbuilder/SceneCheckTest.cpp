@@ -74,6 +74,17 @@ TEST(SceneCheckTest, FindsWhatTheReaderRefusesAndFieldsTheLineCannotReach) {
            R"(, {"id": 20, "name": "Wall", "tag": "Wall", "transform": {"position": [5, 0.5, 10]}, "components": [{"type": "BoxCollider"}]})"),
        {"Scenes/T.scene.json: tap field \"TapField 2\" (turn 2) cannot be reached: the wall \"Wall\" stands in the way "
         "at (4.5, 10)"}},
+      {"a fake diamond on the way",
+       Level(
+           kFields,
+           R"(, {"id": 20, "name": "Trap", "transform": {"position": [5, 0.5, 10.6]}, "components": [{"type": "BoxCollider", "isTrigger": true, "size": [2, 2, 2]}, {"type": "Diamond", "AutoSize": false, "Size": [0.45, 0.45, 0.45], "fake": true}]})"),
+       {"Scenes/T.scene.json: tap field \"TapField 2\" (turn 2) cannot be reached: the fake diamond \"Trap\" stands in "
+        "the way at (4, 10)"}},
+      {"a fake diamond beside the way",
+       Level(
+           kFields,
+           R"(, {"id": 20, "name": "Trap", "transform": {"position": [5, 0.5, 11.5]}, "components": [{"type": "BoxCollider", "isTrigger": true, "size": [2, 2, 2]}, {"type": "Diamond", "AutoSize": false, "Size": [0.45, 0.45, 0.45], "fake": true}]})"),
+       {}},
   };
   for (const Case& c : cases)
     EXPECT_EQ(SceneCheck::CheckDocument(c.text, "Scenes/T.scene.json", false), c.problems) << c.what;
