@@ -4,41 +4,25 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <string>
 
-#include "engine/audio/Audio.h"
-#include "engine/core/Application.h"
+#include "../../tests/support/HeadlessRun.h"
 #include "engine/core/FrameLoop.h"
-#include "engine/core/Log.h"
-#include "engine/core/ProjectSettings.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Time.h"
-#include "engine/data/DataModule.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/render/RenderBackend.h"
-#include "engine/render/Renderer.h"
-#include "engine/tween/Tweens.h"
 #include "gameplay/GameplayTypes.h"
 #include "gameplay/MainLine.h"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
+using test_support::kFrame;
+using test_support::TapAndFrame;
 
 void Install() {
-  engine::Application::SetHeadless(true);
-  engine::Log::SetConsoleEnabled(false);
-  engine::ProjectSettings::Load();
-  engine::DataModule::Install();
-  engine::Input::Install();
-  engine::Audio::Install(engine::AudioBackendKind::Offline);
-  engine::Tweens::Install();
-  engine::Physics::Install();
-  engine::Renderer::Install(engine::RenderBackend::CreateNull());
+  test_support::InstallHeadlessEngine();
   Veltor::RegisterGameplayTypes();
   char pattern[] = "/tmp/gameplay-bench-XXXXXX";
   if (mkdtemp(pattern)) engine::Prefs::Open(std::string(pattern) + "/prefs.db");
@@ -50,18 +34,7 @@ Veltor::MainLine* LoadPrepared() {
   engine::Physics::ApplySettings();
   engine::SceneManager::LoadScene("TestLevel");
   Veltor::MainLine* line = Veltor::MainLine::Instance();
-  if (!line) return nullptr;
-  engine::FrameLoop::RunFrame(kFrame);
-  for (int i = 0; i < 5000 && !line->allowClick; ++i) {
-    engine::FrameLoop::RunFrame(kFrame);
-    if (!line->allowClick) usleep(1000);
-  }
-  return line->allowClick ? line : nullptr;
-}
-
-void TapAndFrame() {
-  engine::Input::InjectTap({100, 100}, engine::Time::UnscaledTime());
-  engine::FrameLoop::RunFrame(kFrame);
+  return line && test_support::RunUntilPrepared(*line) ? line : nullptr;
 }
 
 void BM_TestLevelRun(benchmark::State& state) {

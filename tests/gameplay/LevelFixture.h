@@ -9,49 +9,26 @@
 #include <iostream>
 #include <string>
 
-#include "engine/audio/Audio.h"
-#include "engine/core/Application.h"
+#include "../support/HeadlessRun.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
-#include "engine/core/ProjectSettings.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/data/DataModule.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/render/RenderBackend.h"
-#include "engine/render/Renderer.h"
-#include "engine/tween/Tweens.h"
 #include "gameplay/GameplayTypes.h"
 #include "gameplay/MainLine.h"
 #include "storage/LevelDataStorage.h"
 
 namespace gameplay_test {
 
-inline constexpr double kFrame = 1.0 / 60;
-
-// Installs the engine modules the line needs, once per process.
-inline void InstallEngine() {
-  static bool done = [] {
-    engine::Application::SetHeadless(true);
-    engine::Log::SetConsoleEnabled(false);
-    engine::ProjectSettings::Load();
-    engine::DataModule::Install();
-    engine::Input::Install();
-    engine::Audio::Install(engine::AudioBackendKind::Offline);
-    engine::Tweens::Install();
-    engine::Physics::Install();
-    engine::Renderer::Install(engine::RenderBackend::CreateNull());
-    return true;
-  }();
-  (void)done;
-}
+using test_support::kFrame;
 
 class World : public ::testing::Test {
  protected:
   void SetUp() override {
-    InstallEngine();
+    test_support::InstallHeadlessEngine();
     engine::FrameLoop::ResetWorld();
     engine::Input::Reset();
     engine::Physics::ApplySettings();
@@ -78,10 +55,7 @@ class World : public ::testing::Test {
     while (engine::Time::GameTime() + 1e-9 < t && limit-- > 0) engine::FrameLoop::RunFrame(kFrame);
   }
   // A tap seen by the next frame; runs that frame.
-  void Tap() {
-    engine::Input::InjectTap({100, 100}, engine::Time::UnscaledTime());
-    engine::FrameLoop::RunFrame(kFrame);
-  }
+  void Tap() { test_support::TapAndFrame(); }
 
   std::string dir_;
 };
@@ -106,14 +80,7 @@ class LevelFixture : public World {
     engine::SceneManager::LoadScene("TestLevel");
     line_ = Veltor::MainLine::Instance();
     ASSERT_NE(line_, nullptr) << "the test level did not load";
-    // The music's audio data decodes on a worker thread in real time, however fast frames run.
-    // The first frame runs in any case: it starts the line.
-    engine::FrameLoop::RunFrame(kFrame);
-    for (int i = 0; i < 5000 && !line_->allowClick; ++i) {
-      engine::FrameLoop::RunFrame(kFrame);
-      if (!line_->allowClick) usleep(1000);
-    }
-    if (!line_->allowClick)
+    if (!test_support::RunUntilPrepared(*line_))
       for (auto& l : capture_->Lines()) std::cerr << l.text << "\n";
     ASSERT_TRUE(line_->allowClick) << "preparation did not finish";
   }

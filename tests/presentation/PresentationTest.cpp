@@ -2,35 +2,21 @@
 // music player on the offline audio device (so the play position moves exactly with the frames),
 // real trigger volumes and tweens, all driven through the frame loop.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "gameplay/Checkpoint.h"
-#include "engine/audio/Audio.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/core/FrameLoop.h"
+#include "../support/LineSceneTest.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/TagsAndLayers.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/data/DataModule.h"
 #include "engine/data/SceneDocument.h"
 #include "engine/data/TypeRegistry.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/Physics.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/tween/Tweens.h"
 #include "gameplay/MainLine.h"
 #include "music/AudioPlayer.h"
 #include "presentation/ActiveStart.h"
@@ -52,118 +38,23 @@
 namespace {
 
 using engine::Vector3;
+using test_support::kFrame;
 using namespace Veltor;
 
-constexpr double kFrame = 1.0 / 60;
-constexpr float kNear = 1e-3f;
-
-#define EXPECT_VEC_NEAR(a, b)             \
-  do {                                    \
-    const Vector3 va = (a), vb = (b);     \
-    EXPECT_NEAR(va.x, vb.x, kNear) << #a; \
-    EXPECT_NEAR(va.y, vb.y, kNear) << #a; \
-    EXPECT_NEAR(va.z, vb.z, kNear) << #a; \
-  } while (0)
-
-// The offline device stays open across the tests and closes once at the end.
-class AudioEnvironment : public ::testing::Environment {
- public:
-  void TearDown() override { engine::Audio::Shutdown(); }
-};
-[[maybe_unused]] ::testing::Environment* const audioEnvironment =
-    ::testing::AddGlobalTestEnvironment(new AudioEnvironment);
-
-class PresentationTest : public ::testing::Test {
+class PresentationTest : public test_support::LineSceneTest {
  protected:
   void SetUp() override {
-    engine::Log::SetConsoleEnabled(false);
-    engine::FrameLoop::ResetWorld();
-    engine::DataModule::Install();
-    engine::Tweens::Install();
-    engine::Physics::Install();
-    engine::Audio::Install(engine::AudioBackendKind::Offline);
-    char pattern[] = "/tmp/presentation-test-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    engine::Prefs::Open((dir_ / "prefs.db").string());
-    if (!engine::Tags::Exists("line")) engine::Tags::Define("line");
-    scene_ = engine::SceneManager::CreateScene("Test");
-
-    engine::GameObject* music = engine::GameObject::Create("AudioPlayer", scene_);
-    source_ = music->AddComponent<engine::AudioSource>();
-    music->AddComponent<AudioPlayer>();
-
-    engine::GameObject* lineObject = engine::GameObject::Create("Line", scene_);
-    lineObject->SetTag("line");
-    auto* body = lineObject->AddComponent<engine::Rigidbody>();
-    body->SetIsKinematic(true);
-    body->SetUseGravity(false);
-    lineObject->AddComponent<engine::BoxCollider>();
-    line_ = lineObject->AddComponent<MainLine>();
-    // The line cues its (here missing) music while it prepares; the silent piece comes after.
-    // The load runs on a worker: give it real time.
-    for (int i = 0; i < 2000 && !line_->allowClick; ++i) {
-      Frames(1);
-      usleep(1000);
-    }
-    ASSERT_TRUE(line_->allowClick);
-    source_->SetClip(engine::AudioClip::Create("Silence", 8000 * 100, 1, 8000));
-    source_->Play();
-    Frames(1);
+    LineSceneTest::SetUp();
+    if (HasFatalFailure()) return;
+    AddLine({});
+    StartSilentMusic();
   }
 
-  void TearDown() override {
-    engine::FrameLoop::ResetWorld();
-    engine::Time::SetTimeScale(1);
-    engine::Prefs::Close();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-
-  static void Frames(int n, double seconds = kFrame) {
-    for (int i = 0; i < n; ++i) engine::FrameLoop::RunFrame(seconds);
-  }
-  static float MusicTime() { return AudioPlayer::Instance()->PlaybackTime(); }
-  static void SeekMusic(float t) { AudioPlayer::Instance()->SetPlaybackTime(t); }
-
-  engine::GameObject* Object(const std::string& name, Vector3 position = {}) {
-    engine::GameObject* o = engine::GameObject::Create(name, scene_);
-    o->GetTransform()->SetPosition(position);
-    return o;
-  }
-  // A trigger volume far from the line.
-  engine::GameObject* Trigger() {
-    engine::GameObject* o = Object("Trigger", {50.0f + 10.0f * static_cast<float>(triggers_++), 0, 0});
-    o->AddComponent<engine::BoxCollider>()->SetIsTrigger(true);
-    return o;
-  }
   // Moves the line through the trigger and away again.
   void PassLine(engine::GameObject* trigger) {
-    engine::Transform* t = line_->GetTransform();
-    t->SetPosition(trigger->GetTransform()->Position());
-    Frames(3);
-    t->SetPosition({0, -100, 0});
+    Enter(trigger->GetTransform()->Position(), 3);
     Frames(3);
   }
-  // Fills the line's first crown slots (mask bit 0 = Checkpoint1, ...).
-  void Crowns(int mask) {
-    engine::Ref<Checkpoint>* slots[] = {&line_->Checkpoint1, &line_->Checkpoint2, &line_->Checkpoint3};
-    for (int i = 0; i < 3; ++i) {
-      *slots[i] = nullptr;
-      if (mask & (1 << i)) {
-        // Inactive, so a real crown does none of its own start-up work here.
-        engine::GameObject* o = Object("Crown");
-        o->SetActive(false);
-        *slots[i] = o->AddComponent<Checkpoint>();
-      }
-    }
-  }
-
-  std::filesystem::path dir_;
-  engine::Scene* scene_ = nullptr;
-  engine::AudioSource* source_ = nullptr;
-  MainLine* line_ = nullptr;
-  int triggers_ = 0;
 };
 
 // ---------------------------------------------------------------------------------------------

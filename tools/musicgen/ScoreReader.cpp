@@ -5,9 +5,11 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -63,6 +65,10 @@ int Integer(const json& obj, const char* key, const std::string& place, int lo, 
   return static_cast<int>(Number(obj, key, place, lo, hi, fallback, required));
 }
 
+float Float(const json& obj, const char* key, const std::string& place, double lo, double hi, float fallback) {
+  return static_cast<float>(Number(obj, key, place, lo, hi, fallback));
+}
+
 bool Bool(const json& obj, const char* key, const std::string& place, bool fallback) {
   if (!obj.contains(key)) return fallback;
   if (!obj.at(key).is_boolean()) throw Fault(place + "." + key, "must be true or false");
@@ -99,6 +105,29 @@ void CheckWholeBars(size_t steps, int stepsPerBar, const std::string& place, con
     throw Fault(place, "has " + std::to_string(steps) + " " + unit + "; it must fill whole bars of " +
                            std::to_string(stepsPerBar));
   }
+}
+
+// A pattern row of one character a step, whole bars long.
+std::string StepRow(const json& v, const std::string& place, int stepsPerBar) {
+  std::string steps = Compact(PatternText(v, place));
+  CheckWholeBars(steps.size(), stepsPerBar, place, "steps");
+  return steps;
+}
+
+// Reads each character of a row with `read`, which gives nullopt for one the row may not hold;
+// `use` then says which it may. `unit` names a step in the message.
+template <class Step, class Read>
+std::vector<Step> ReadSteps(const std::string& row, const std::string& place, const char* unit, const char* use,
+                            Read read) {
+  std::vector<Step> out;
+  for (size_t k = 0; k < row.size(); ++k) {
+    const std::optional<Step> step = read(row[k]);
+    if (!step)
+      throw Fault(place,
+                  std::string(unit) + " " + std::to_string(k + 1) + " is '" + std::string(1, row[k]) + "'; " + use);
+    out.push_back(*step);
+  }
+  return out;
 }
 
 int PitchClass(char letter) {
@@ -180,37 +209,37 @@ InstrumentSettings ReadInstrument(const json& obj, const std::string& place, Ins
   CheckKeys(obj, place,
             {"volume", "wave", "octave", "cutoff", "resonance", "envAmount", "attack", "decay", "sustain", "release",
              "detune", "voices", "vibrato", "pan", "delay", "delayBeats", "reverb", "sidechain"});
-  s.volume = static_cast<float>(Number(obj, "volume", place, 0, 2, s.volume));
+  s.volume = Float(obj, "volume", place, 0, 2, s.volume);
   s.wave = ParseWave(obj, place, s.wave);
   s.octave = Integer(obj, "octave", place, 0, 7, s.octave);
-  s.cutoff = static_cast<float>(Number(obj, "cutoff", place, 40, 18000, s.cutoff));
-  s.resonance = static_cast<float>(Number(obj, "resonance", place, 0, 0.9, s.resonance));
-  s.envAmount = static_cast<float>(Number(obj, "envAmount", place, 0, 12000, s.envAmount));
-  s.attack = static_cast<float>(Number(obj, "attack", place, 0.0005, 4, s.attack));
-  s.decay = static_cast<float>(Number(obj, "decay", place, 0.005, 8, s.decay));
-  s.sustain = static_cast<float>(Number(obj, "sustain", place, 0, 1, s.sustain));
-  s.release = static_cast<float>(Number(obj, "release", place, 0.005, 6, s.release));
-  s.detune = static_cast<float>(Number(obj, "detune", place, 0, 100, s.detune));
+  s.cutoff = Float(obj, "cutoff", place, 40, 18000, s.cutoff);
+  s.resonance = Float(obj, "resonance", place, 0, 0.9, s.resonance);
+  s.envAmount = Float(obj, "envAmount", place, 0, 12000, s.envAmount);
+  s.attack = Float(obj, "attack", place, 0.0005, 4, s.attack);
+  s.decay = Float(obj, "decay", place, 0.005, 8, s.decay);
+  s.sustain = Float(obj, "sustain", place, 0, 1, s.sustain);
+  s.release = Float(obj, "release", place, 0.005, 6, s.release);
+  s.detune = Float(obj, "detune", place, 0, 100, s.detune);
   s.voices = Integer(obj, "voices", place, 1, 5, s.voices);
-  s.vibrato = static_cast<float>(Number(obj, "vibrato", place, 0, 100, s.vibrato));
-  s.pan = static_cast<float>(Number(obj, "pan", place, -1, 1, s.pan));
-  s.delay = static_cast<float>(Number(obj, "delay", place, 0, 1, s.delay));
-  s.delayBeats = static_cast<float>(Number(obj, "delayBeats", place, 0.125, 4, s.delayBeats));
-  s.reverb = static_cast<float>(Number(obj, "reverb", place, 0, 1, s.reverb));
-  s.sidechain = static_cast<float>(Number(obj, "sidechain", place, 0, 1, s.sidechain));
+  s.vibrato = Float(obj, "vibrato", place, 0, 100, s.vibrato);
+  s.pan = Float(obj, "pan", place, -1, 1, s.pan);
+  s.delay = Float(obj, "delay", place, 0, 1, s.delay);
+  s.delayBeats = Float(obj, "delayBeats", place, 0.125, 4, s.delayBeats);
+  s.reverb = Float(obj, "reverb", place, 0, 1, s.reverb);
+  s.sidechain = Float(obj, "sidechain", place, 0, 1, s.sidechain);
   return s;
 }
 
 DrumSettings ReadDrums(const json& obj, const std::string& place, DrumSettings s) {
   RequireObject(obj, place);
   CheckKeys(obj, place, {"volume", "kickPitch", "kickDecay", "snareTone", "snareDecay", "hatDecay", "reverb"});
-  s.volume = static_cast<float>(Number(obj, "volume", place, 0, 2, s.volume));
-  s.kickPitch = static_cast<float>(Number(obj, "kickPitch", place, 30, 120, s.kickPitch));
-  s.kickDecay = static_cast<float>(Number(obj, "kickDecay", place, 0.05, 2, s.kickDecay));
-  s.snareTone = static_cast<float>(Number(obj, "snareTone", place, 80, 400, s.snareTone));
-  s.snareDecay = static_cast<float>(Number(obj, "snareDecay", place, 0.03, 1, s.snareDecay));
-  s.hatDecay = static_cast<float>(Number(obj, "hatDecay", place, 0.01, 0.5, s.hatDecay));
-  s.reverb = static_cast<float>(Number(obj, "reverb", place, 0, 1, s.reverb));
+  s.volume = Float(obj, "volume", place, 0, 2, s.volume);
+  s.kickPitch = Float(obj, "kickPitch", place, 30, 120, s.kickPitch);
+  s.kickDecay = Float(obj, "kickDecay", place, 0.05, 2, s.kickDecay);
+  s.snareTone = Float(obj, "snareTone", place, 80, 400, s.snareTone);
+  s.snareDecay = Float(obj, "snareDecay", place, 0.03, 1, s.snareDecay);
+  s.hatDecay = Float(obj, "hatDecay", place, 0.01, 0.5, s.hatDecay);
+  s.reverb = Float(obj, "reverb", place, 0, 1, s.reverb);
   return s;
 }
 
@@ -312,9 +341,9 @@ class Reader {
     if (!doc_.contains("mix")) return;
     const json& m = RequireObject(doc_["mix"], "mix");
     CheckKeys(m, "mix", {"reverbSize", "reverbDamping", "loudness"});
-    score_.mix.reverbSize = static_cast<float>(Number(m, "reverbSize", "mix", 0, 1, score_.mix.reverbSize));
-    score_.mix.reverbDamping = static_cast<float>(Number(m, "reverbDamping", "mix", 0, 1, score_.mix.reverbDamping));
-    score_.mix.loudness = static_cast<float>(Number(m, "loudness", "mix", 0.5, 4, score_.mix.loudness));
+    score_.mix.reverbSize = Float(m, "reverbSize", "mix", 0, 1, score_.mix.reverbSize);
+    score_.mix.reverbDamping = Float(m, "reverbDamping", "mix", 0, 1, score_.mix.reverbDamping);
+    score_.mix.loudness = Float(m, "loudness", "mix", 0.5, 4, score_.mix.loudness);
   }
 
   void ReadPatterns() {
@@ -322,108 +351,102 @@ class Reader {
     const json& p = RequireObject(doc_["patterns"], "patterns");
     CheckKeys(p, "patterns", {"drums", "bass", "melodies", "arps"});
     const int bar = score_.StepsPerBar();
-    if (p.contains("drums")) {
-      for (auto& [name, v] : RequireObject(p["drums"], "patterns.drums").items()) {
-        const std::string place = "patterns.drums." + name;
-        RequireObject(v, place);
-        CheckKeys(v, place, {"kick", "snare", "closedHat", "openHat", "clap", "crash"});
-        DrumPattern d;
-        for (int i = 0; i < kDrumCount; ++i) {
-          if (!v.contains(kDrumNames[i])) continue;
-          const std::string at = place + "." + kDrumNames[i];
-          const std::string steps = Compact(PatternText(v[kDrumNames[i]], at));
-          CheckWholeBars(steps.size(), bar, at, "steps");
-          if (d.steps != 0 && static_cast<size_t>(d.steps) != steps.size())
-            throw Fault(at, "has " + std::to_string(steps.size()) + " steps where the pattern's other rows have " +
-                                std::to_string(d.steps));
-          d.steps = static_cast<int>(steps.size());
-          for (size_t s = 0; s < steps.size(); ++s) {
-            const char c = steps[s];
-            const float vel = (c == '.' || c == '-') ? 0.0f : DrumVelocity(c);
-            if (vel < 0)
-              throw Fault(at, "step " + std::to_string(s + 1) + " is '" + std::string(1, c) +
-                                  "'; use x (hit), X (accent), o (ghost) or . (rest)");
-            d.hits[i].push_back(vel);
-          }
-        }
-        if (d.steps == 0) throw Fault(place, "has no drum rows");
-        for (auto& row : d.hits) row.resize(static_cast<size_t>(d.steps), 0.0f);
-        drumIndex_[name] = static_cast<int>(score_.drumPatterns.size());
-        score_.drumPatterns.push_back(std::move(d));
-      }
+    ReadGroup(p, "drums", bar, ReadDrumPattern, score_.drumPatterns, drumIndex_);
+    ReadGroup(p, "bass", bar, ReadBassPattern, score_.bassPatterns, bassIndex_);
+    ReadGroup(p, "melodies", bar, ReadMelody, score_.melodies, melodyIndex_);
+    ReadGroup(p, "arps", bar, ReadArpPattern, score_.arpPatterns, arpIndex_);
+  }
+
+  // Reads every pattern of one kind in turn and files it under its name.
+  template <class Pattern>
+  static void ReadGroup(const json& patterns, const char* kind, int bar,
+                        Pattern (*read)(const json&, const std::string&, int), std::vector<Pattern>& list,
+                        std::map<std::string, int>& index) {
+    if (!patterns.contains(kind)) return;
+    const std::string group = std::string("patterns.") + kind;
+    for (auto& [name, v] : RequireObject(patterns[kind], group).items()) {
+      Pattern pattern = read(v, group + "." + name, bar);
+      index[name] = static_cast<int>(list.size());
+      list.push_back(std::move(pattern));
     }
-    if (p.contains("bass")) {
-      for (auto& [name, v] : RequireObject(p["bass"], "patterns.bass").items()) {
-        const std::string place = "patterns.bass." + name;
-        const std::string steps = Compact(PatternText(v, place));
-        CheckWholeBars(steps.size(), bar, place, "steps");
-        BassPattern b;
-        for (size_t s = 0; s < steps.size(); ++s) {
-          const char c = steps[s];
-          if (std::string_view(".-xo357").find(c) == std::string_view::npos)
-            throw Fault(place, "step " + std::to_string(s + 1) + " is '" + std::string(1, c) +
-                                   "'; use x (root), o (octave), 3, 5, 7 (chord tones), - (hold) or . (rest)");
-          b.steps.push_back(static_cast<BassStep>(c));
-        }
-        bassIndex_[name] = static_cast<int>(score_.bassPatterns.size());
-        score_.bassPatterns.push_back(std::move(b));
-      }
+  }
+
+  static DrumPattern ReadDrumPattern(const json& v, const std::string& place, int bar) {
+    RequireObject(v, place);
+    CheckKeys(v, place, {"kick", "snare", "closedHat", "openHat", "clap", "crash"});
+    DrumPattern d;
+    for (int i = 0; i < kDrumCount; ++i) {
+      if (!v.contains(kDrumNames[i])) continue;
+      const std::string at = place + "." + kDrumNames[i];
+      const std::string steps = StepRow(v[kDrumNames[i]], at, bar);
+      if (d.steps != 0 && static_cast<size_t>(d.steps) != steps.size())
+        throw Fault(at, "has " + std::to_string(steps.size()) + " steps where the pattern's other rows have " +
+                            std::to_string(d.steps));
+      d.steps = static_cast<int>(steps.size());
+      d.hits[i] = ReadSteps<float>(steps, at, "step", "use x (hit), X (accent), o (ghost) or . (rest)",
+                                   [](char c) -> std::optional<float> {
+                                     const float vel = (c == '.' || c == '-') ? 0.0f : DrumVelocity(c);
+                                     if (vel < 0) return std::nullopt;
+                                     return vel;
+                                   });
     }
-    if (p.contains("melodies")) {
-      for (auto& [name, v] : RequireObject(p["melodies"], "patterns.melodies").items()) {
-        const std::string place = "patterns.melodies." + name;
-        std::istringstream tokens(PatternText(v, place));
-        Melody m;
-        std::string token;
-        int index = 0;
-        while (tokens >> token) {
-          if (token == "|") continue;
-          ++index;
-          const size_t colon = token.find(':');
-          const std::string pitch = token.substr(0, colon);
-          int steps = 1;
-          if (colon != std::string::npos) {
-            const std::string len = token.substr(colon + 1);
-            if (len.empty() || len.size() > 3 || !std::all_of(len.begin(), len.end(), ::isdigit) || std::stoi(len) < 1)
-              throw Fault(place, "note " + std::to_string(index) + " " + Quote(token) + " has no valid length");
-            steps = std::stoi(len);
-          }
-          int midi = -1;
-          if (pitch != "r") {
-            midi = ParseNote(pitch);
-            if (midi < 24 || midi > 108)
-              throw Fault(place, "note " + std::to_string(index) + " " + Quote(token) +
-                                     " is no note between C1 and C8 (write e.g. A4, C#5, Bb3 or r for a rest)");
-          }
-          m.notes.push_back({midi, steps});
-          m.steps += steps;
-        }
-        CheckWholeBars(static_cast<size_t>(m.steps), bar, place, "steps of notes");
-        melodyIndex_[name] = static_cast<int>(score_.melodies.size());
-        score_.melodies.push_back(std::move(m));
+    if (d.steps == 0) throw Fault(place, "has no drum rows");
+    for (auto& row : d.hits) row.resize(static_cast<size_t>(d.steps), 0.0f);
+    return d;
+  }
+
+  static BassPattern ReadBassPattern(const json& v, const std::string& place, int bar) {
+    BassPattern b;
+    b.steps = ReadSteps<BassStep>(StepRow(v, place, bar), place, "step",
+                                  "use x (root), o (octave), 3, 5, 7 (chord tones), - (hold) or . (rest)",
+                                  [](char c) -> std::optional<BassStep> {
+                                    if (std::string_view(".-xo357").find(c) == std::string_view::npos)
+                                      return std::nullopt;
+                                    return static_cast<BassStep>(c);
+                                  });
+    return b;
+  }
+
+  static Melody ReadMelody(const json& v, const std::string& place, int bar) {
+    std::istringstream tokens(PatternText(v, place));
+    Melody m;
+    std::string token;
+    int index = 0;
+    while (tokens >> token) {
+      if (token == "|") continue;
+      ++index;
+      const size_t colon = token.find(':');
+      const std::string pitch = token.substr(0, colon);
+      int steps = 1;
+      if (colon != std::string::npos) {
+        const std::string len = token.substr(colon + 1);
+        if (len.empty() || len.size() > 3 || !std::all_of(len.begin(), len.end(), ::isdigit) || std::stoi(len) < 1)
+          throw Fault(place, "note " + std::to_string(index) + " " + Quote(token) + " has no valid length");
+        steps = std::stoi(len);
       }
-    }
-    if (p.contains("arps")) {
-      for (auto& [name, v] : RequireObject(p["arps"], "patterns.arps").items()) {
-        const std::string place = "patterns.arps." + name;
-        const std::string steps = Compact(PatternText(v, place));
-        CheckWholeBars(steps.size(), bar, place, "steps");
-        ArpPattern a;
-        for (size_t s = 0; s < steps.size(); ++s) {
-          const char c = steps[s];
-          if (c == '.') {
-            a.steps.push_back(-1);
-          } else if (c >= '0' && c <= '9') {
-            a.steps.push_back(c - '0');
-          } else {
-            throw Fault(place, "step " + std::to_string(s + 1) + " is '" + std::string(1, c) +
-                                   "'; use a chord-tone number 0-9 or . (rest)");
-          }
-        }
-        arpIndex_[name] = static_cast<int>(score_.arpPatterns.size());
-        score_.arpPatterns.push_back(std::move(a));
+      int midi = -1;
+      if (pitch != "r") {
+        midi = ParseNote(pitch);
+        if (midi < 24 || midi > 108)
+          throw Fault(place, "note " + std::to_string(index) + " " + Quote(token) +
+                                 " is no note between C1 and C8 (write e.g. A4, C#5, Bb3 or r for a rest)");
       }
+      m.notes.push_back({midi, steps});
+      m.steps += steps;
     }
+    CheckWholeBars(static_cast<size_t>(m.steps), bar, place, "steps of notes");
+    return m;
+  }
+
+  static ArpPattern ReadArpPattern(const json& v, const std::string& place, int bar) {
+    ArpPattern a;
+    a.steps = ReadSteps<int>(StepRow(v, place, bar), place, "step", "use a chord-tone number 0-9 or . (rest)",
+                             [](char c) -> std::optional<int> {
+                               if (c == '.') return -1;
+                               if (c >= '0' && c <= '9') return c - '0';
+                               return std::nullopt;
+                             });
+    return a;
   }
 
   // A section names its patterns by one name or a list of names played in turn; "" or null is silence.
@@ -510,12 +533,11 @@ class Reader {
         const std::string t = Compact(PatternText(v["turns"], at));
         if (!t.empty()) {
           CheckWholeBars(t.size(), score_.beatsPerBar * 2, at, "half-beats");
-          for (size_t k = 0; k < t.size(); ++k) {
-            if (t[k] != 'x' && t[k] != '.')
-              throw Fault(at, "half-beat " + std::to_string(k + 1) + " is '" + std::string(1, t[k]) +
-                                  "'; use x (turn) or . (no turn)");
-            s.turns.push_back(t[k] == 'x');
-          }
+          s.turns =
+              ReadSteps<bool>(t, at, "half-beat", "use x (turn) or . (no turn)", [](char c) -> std::optional<bool> {
+                if (c != 'x' && c != '.') return std::nullopt;
+                return c == 'x';
+              });
         }
       }
       score_.sections.push_back(std::move(s));

@@ -75,6 +75,34 @@ void ExpectFreshStoreWorks(const std::string& path) {
   EXPECT_EQ(cap.Count(LogLevel::Error), 0);
 }
 
+// A store at `path` holding `key` = `value`, saved.
+std::unique_ptr<PrefStore> SavedStore(const std::string& path, const std::string& key, int32_t value) {
+  auto store = PrefStore::Open(path);
+  store->SetInt(key, value);
+  EXPECT_TRUE(store->Save()) << "the first save of \"" << path << "\" failed";
+  return store;
+}
+
+// Another program's connection to the store's file, holding whatever lock its first statements take
+// until it closes.
+class OtherConnection {
+ public:
+  ~OtherConnection() { Close(); }
+  void Open(const std::string& path, const char* lockingSql) {
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db_), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db_, lockingSql, nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  void Close() {
+    if (!db_) return;
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db_);
+    db_ = nullptr;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
 TEST(PrefStoreFile, TextsWrittenByOneProcessReadBackInAnother) {
   TempDir dir;
   const std::string path = dir.File("prefs.db");
@@ -233,11 +261,7 @@ TEST(PrefStoreFile, AnotherProgramsDatabaseIsMovedAsideUntouched) {
 TEST(PrefStoreFile, OddRowsAreSkippedAndTheRestKept) {
   TempDir dir;
   const std::string path = dir.File("prefs.db");
-  {
-    auto store = PrefStore::Open(path);
-    store->SetInt("good", 1);
-    ASSERT_TRUE(store->Save());
-  }
+  SavedStore(path, "good", 1);
   ExecSql(path,
           "INSERT INTO prefs VALUES('word as int', 'int', 'abc');"
           "INSERT INTO prefs VALUES('too big', 'int', 5000000000);"
@@ -264,13 +288,9 @@ TEST(PrefStoreFile, OddRowsAreSkippedAndTheRestKept) {
 TEST(PrefStoreFile, FailedSaveKeepsChangesForTheNextSave) {
   TempDir dir;
   const std::string path = dir.File("prefs.db");
-  auto store = PrefStore::Open(path);
-  store->SetInt("a", 1);
-  ASSERT_TRUE(store->Save());
-
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);  // holds the write lock
+  auto store = SavedStore(path, "a", 1);
+  OtherConnection other;
+  ASSERT_NO_FATAL_FAILURE(other.Open(path, "BEGIN IMMEDIATE"));  // holds the write lock
   store->SetInt("a", 2);
   store->DeleteAll();
   store->SetInt("b", 3);
@@ -281,8 +301,7 @@ TEST(PrefStoreFile, FailedSaveKeepsChangesForTheNextSave) {
                              "\" (database is locked); the changes stay unsaved."));
   }
   EXPECT_TRUE(store->HasUnsavedChanges());
-  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-  sqlite3_close(other);
+  other.Close();
 
   ASSERT_TRUE(store->Save());
   store.reset();
@@ -292,16 +311,10 @@ TEST(PrefStoreFile, FailedSaveKeepsChangesForTheNextSave) {
 TEST(PrefStoreFile, LockedFileIsLeftInPlaceAndTheStoreRunsInMemory) {
   TempDir dir;
   const std::string path = dir.File("prefs.db");
-  {
-    auto store = PrefStore::Open(path);
-    store->SetInt("a", 1);
-    ASSERT_TRUE(store->Save());
-  }
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE prefs SET kind = kind;",
-                         nullptr, nullptr, nullptr),
-            SQLITE_OK);
+  SavedStore(path, "a", 1);
+  OtherConnection other;
+  ASSERT_NO_FATAL_FAILURE(
+      other.Open(path, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE prefs SET kind = kind;"));
   {
     LogCapture cap;
     auto store = PrefStore::Open(path);
@@ -310,8 +323,7 @@ TEST(PrefStoreFile, LockedFileIsLeftInPlaceAndTheStoreRunsInMemory) {
                              "\" (database is locked); running in memory, nothing will be saved."));
     EXPECT_TRUE(CorruptCopies(dir).empty());
   }
-  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-  sqlite3_close(other);
+  other.Close();
   EXPECT_EQ(PrefStore::Open(path)->GetInt("a"), 1);
 }
 

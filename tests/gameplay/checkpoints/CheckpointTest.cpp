@@ -2,40 +2,25 @@
 // music player on the offline audio device, driven through the frame loop. Every revival goes
 // through the line's Revive(), as the revival page calls it.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
+#include <algorithm>
 #include <memory>
-#include <string>
 
-#include "engine/anim/AnimModule.h"
+#include "../../support/LineSceneTest.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
-#include "engine/audio/Audio.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/core/Application.h"
-#include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/TagsAndLayers.h"
-#include "engine/core/Time.h"
-#include "engine/data/DataModule.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "gameplay/CameraController.h"
 #include "gameplay/Checkpoint.h"
@@ -55,54 +40,20 @@ namespace {
 
 using engine::Color;
 using engine::Vector3;
+using test_support::kNear;
 using namespace Veltor;
 
-constexpr double kFrame = 1.0 / 60;
-constexpr float kNear = 1e-3f;
-
-#define EXPECT_VEC_NEAR(a, b)             \
-  do {                                    \
-    const Vector3 va = (a), vb = (b);     \
-    EXPECT_NEAR(va.x, vb.x, kNear) << #a; \
-    EXPECT_NEAR(va.y, vb.y, kNear) << #a; \
-    EXPECT_NEAR(va.z, vb.z, kNear) << #a; \
-  } while (0)
-
-class AudioEnvironment : public ::testing::Environment {
- public:
-  void TearDown() override { engine::Audio::Shutdown(); }
-};
-[[maybe_unused]] ::testing::Environment* const audioEnvironment =
-    ::testing::AddGlobalTestEnvironment(new AudioEnvironment);
-
 // Ground (top at y = 0) under x -2..2, z -5..45; the line rests just above it at the origin.
-class CheckpointTest : public ::testing::Test {
+class CheckpointTest : public test_support::LineSceneTest {
  protected:
   void SetUp() override {
-    engine::Application::SetHeadless(true);
-    engine::Log::SetConsoleEnabled(false);
-    engine::Renderer::Install(engine::RenderBackend::CreateNull());
-    engine::FrameLoop::ResetWorld();
-    engine::DataModule::Install();
-    engine::Tweens::Install();
-    engine::AnimModule::Install();
-    engine::Physics::Install();
-    engine::Audio::Install(engine::AudioBackendKind::Offline);
+    LineSceneTest::SetUp();
+    if (HasFatalFailure()) return;
     RegisterCheckpointTypes();
-    engine::RenderSettings::Reset();
     engine::Physics::SetGravity({0, -9.81f, 0});
-    char pattern[] = "/tmp/checkpoint-test-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    engine::Prefs::Open((dir_ / "prefs.db").string());
-    for (const char* tag : {"line", "Linebody"})
-      if (!engine::Tags::Exists(tag)) engine::Tags::Define(tag);
+    if (!engine::Tags::Exists("Linebody")) engine::Tags::Define("Linebody");
     if (engine::LayerMask::NameToLayer("LineBody") < 0) engine::LayerMask::Define(8, "LineBody");
-    scene_ = engine::SceneManager::CreateScene("Test");
-
-    engine::GameObject* music = engine::GameObject::Create("AudioPlayer", scene_);
-    source_ = music->AddComponent<engine::AudioSource>();
-    music->AddComponent<AudioPlayer>();
+    parkAt_ = {0, 0.55f, -3};
 
     engine::GameObject* ground = Object("Ground", {0, -0.5f, 20});
     ground->AddComponent<engine::BoxCollider>()->SetSize({4, 1, 50});
@@ -119,18 +70,12 @@ class CheckpointTest : public ::testing::Test {
     camera_ = cameraObject->AddComponent<engine::Camera>();
     light_ = Object("Light", {0, 10, 0})->AddComponent<engine::Light>();
 
-    engine::GameObject* lineObject = Object("Line", {0, 0.55f, 0});
-    lineObject->SetTag("line");
-    lineObject->SetLayer(8);
-    body_ = lineObject->AddComponent<engine::Rigidbody>();
-    body_->SetUseGravity(false);
-    lineObject->AddComponent<engine::BoxCollider>();
-    line_ = lineObject->AddComponent<MainLine>();
+    AddLine({.position = {0, 0.55f, 0}, .layer = 8, .kinematic = false});
     line_->sceneCamera = camera_;
     line_->sceneLight = light_;
     line_->noDistantView = true;
     line_->playerRigidbody = body_;
-    rig_->target = lineObject->GetTransform();
+    rig_->target = line_->GetTransform();
 
     engine::GameObject* page = Object("RevivalPage", {0, 0, 0});
     engine::GameObject* hiderObject = Object("Hider", {0, 0, 0});
@@ -140,42 +85,11 @@ class CheckpointTest : public ::testing::Test {
     page->AddComponent<NewUI::RevivalPageController>()->hider = hider_;
     page->SetActive(true);
 
-    for (int i = 0; i < 2000 && !line_->allowClick; ++i) {
-      Frames(1);
-      usleep(1000);
-    }
-    ASSERT_TRUE(line_->allowClick);
-    source_->SetClip(engine::AudioClip::Create("Silence", 8000 * 100, 1, 8000));
-    source_->Play();
-    Frames(1);
+    StartSilentMusic();
     rig_->follow = false;
     line_->OnReset.Add([this] { ++resets_; });
   }
 
-  void TearDown() override {
-    engine::FrameLoop::ResetWorld();
-    engine::Time::SetTimeScale(1);
-    engine::RenderSettings::Reset();
-    engine::Prefs::Close();
-    engine::Renderer::Uninstall();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-
-  static void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine::FrameLoop::RunFrame(kFrame);
-  }
-  static void RunFor(double seconds) {
-    const double end = engine::Time::GameTime() + seconds - 1e-9;
-    while (engine::Time::GameTime() < end) engine::FrameLoop::RunFrame(kFrame);
-  }
-  static void SeekMusic(float t) { AudioPlayer::Instance()->SetPlaybackTime(t); }
-
-  engine::GameObject* Object(const std::string& name, Vector3 position) {
-    engine::GameObject* o = engine::GameObject::Create(name, scene_);
-    o->GetTransform()->SetPosition(position);
-    return o;
-  }
   // A crown as levels author it: the crown with its mesh, and its trigger volume as a child.
   Checkpoint* MakeCrown(Vector3 at) {
     engine::GameObject* crown = Object("Crown", at);
@@ -190,26 +104,12 @@ class CheckpointTest : public ::testing::Test {
     Frames(1);
     return c;
   }
-  template <class T>
-  T* MakeTrigger(Vector3 at) {
-    engine::GameObject* o = Object("Trigger", at);
-    o->AddComponent<engine::BoxCollider>()->SetIsTrigger(true);
-    return o->AddComponent<T>();
-  }
   Diamond* MakeDiamond(Vector3 at) {
     engine::GameObject* g = Object("Diamond", at);
     g->AddComponent<engine::BoxCollider>()->SetIsTrigger(true);
     g->AddComponent<engine::MeshRenderer>();
     return g->AddComponent<Diamond>();
   }
-  // Puts the line inside the volume at `at` for two frames, then back on the ground at the start.
-  void Enter(Vector3 at) {
-    line_->GetTransform()->SetPosition(at);
-    Frames(2);
-    Park();
-  }
-  void Enter(engine::Component* c) { Enter(c->GetTransform()->Position()); }
-  void Park() { line_->GetTransform()->SetPosition({0, 0.55f, -3}); }
   // A fall into water, then the revival page's revive and its whole cover sequence.
   void DieAndRevive() {
     line_->GameOver(true, false, 1, nullptr);
@@ -218,16 +118,11 @@ class CheckpointTest : public ::testing::Test {
     RunFor(1.25);
   }
 
-  std::filesystem::path dir_;
-  engine::Scene* scene_ = nullptr;
-  engine::AudioSource* source_ = nullptr;
   engine::Camera* camera_ = nullptr;
   engine::Light* light_ = nullptr;
-  engine::Rigidbody* body_ = nullptr;
   CameraController* rig_ = nullptr;
   engine::Transform* holder_ = nullptr;
   engine::Image* hider_ = nullptr;
-  MainLine* line_ = nullptr;
   int resets_ = 0;
 };
 
@@ -250,7 +145,7 @@ TEST_F(CheckpointTest, TakingACrownFillsTheFirstFreeSlotOnceAndRecordsTheLine) {
   EXPECT_EQ(second->count, 2);
   EXPECT_EQ(line_->CheckpointCount, 2);
 
-  MakeTrigger<DestroyCheckpoints>({0, 1, 15});
+  Trigger<DestroyCheckpoints>({0, 1, 15});
   Enter(Vector3{0, 1, 15});
   EXPECT_FALSE(line_->Checkpoint1);
   EXPECT_FALSE(line_->Checkpoint2);
@@ -348,9 +243,9 @@ TEST_F(CheckpointTest, DiamondsTakenAfterTheCrownComeBackThoseBeforeStay) {
 TEST_F(CheckpointTest, SwitchesAfterTheCrownAreUndoneThoseBeforeStay) {
   engine::GameObject* early = Object("Early", {30, 0, 0});
   engine::GameObject* late = Object("Late", {31, 0, 0});
-  auto* switchBefore = MakeTrigger<SetActive>({0, 1, 2});
+  auto* switchBefore = Trigger<SetActive>({0, 1, 2});
   switchBefore->targets = {early};
-  auto* switchAfter = MakeTrigger<SetActive>({0, 1, 8});
+  auto* switchAfter = Trigger<SetActive>({0, 1, 8});
   switchAfter->targets = {late};
   // The crown collects the scene's switches when it first becomes active, as at a level's load.
   Checkpoint* crown = MakeCrown({0, 1, 5});
@@ -514,25 +409,6 @@ TEST_F(CheckpointTest, WithoutTheRevivalPageTheResetKeepsItsTiming) {
   EXPECT_TRUE(line_->allowClick);
 }
 
-// An animator whose one state raises the object's local y from 0 to 10 over 10 s.
-engine::Animator* AddRisingAnimator(engine::GameObject* o) {
-  auto clip = std::make_shared<engine::AnimationClip>("Rise");
-  clip->SetLength(10);
-  engine::AnimationCurve curve;
-  curve.componentType = "Transform";
-  curve.property = "localPosition.y";
-  curve.keys = {{0, 0}, {10, 10}};
-  clip->AddCurve(curve);
-  auto controller = std::make_shared<engine::AnimatorController>("Controller");
-  engine::AnimatorLayer layer;
-  layer.name = "Base";
-  layer.states.push_back({"Rise", clip, 1});
-  controller->layers.push_back(layer);
-  auto* a = o->AddComponent<engine::Animator>();
-  a->SetController(controller);
-  return a;
-}
-
 struct AnimatorCase {
   float crownTime;
   bool used;
@@ -546,7 +422,8 @@ class CheckpointAnimatorTest : public CheckpointTest, public testing::WithParamI
 TEST_P(CheckpointAnimatorTest, PlayAnimatorRewindsToTheCrownsMusicTime) {
   const AnimatorCase c = GetParam();
   engine::GameObject* o = Object("Wheel", {0, 1, 8});
-  engine::Animator* animator = AddRisingAnimator(o);
+  engine::Animator* animator = o->AddComponent<engine::Animator>();
+  animator->SetController(RisingController());
   o->AddComponent<engine::BoxCollider>()->SetIsTrigger(true);
   auto* p = o->AddComponent<PlayAnimator>();
   Checkpoint* crown = MakeCrown({0, 1, 5});

@@ -2,7 +2,6 @@
 // player on the offline audio device (so the play position moves exactly with the frames), real
 // trigger volumes, tweens and animators, all driven through the frame loop.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -10,39 +9,27 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/Checkpoint.h"
+#include "../../support/LineSceneTest.h"
 #include "TestVideo.h"
-#include "engine/anim/AnimModule.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
-#include "engine/audio/Audio.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
-#include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/TagsAndLayers.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/data/DataModule.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
@@ -51,6 +38,7 @@
 #include "gameplay/AmbientColorFollow.h"
 #include "gameplay/AnimatorFalse.h"
 #include "gameplay/BoolSetActive.h"
+#include "gameplay/Checkpoint.h"
 #include "gameplay/EnvironmentTypes.h"
 #include "gameplay/FogSetting.h"
 #include "gameplay/LightIntensity.h"
@@ -82,10 +70,9 @@ namespace {
 
 using engine::Color;
 using engine::Vector3;
+using test_support::kFrame;
+using test_support::kNear;
 using namespace Veltor;
-
-constexpr double kFrame = 1.0 / 60;
-constexpr float kNear = 1e-3f;
 
 #define EXPECT_COLOR_NEAR(actual, wanted)      \
   do {                                         \
@@ -96,159 +83,41 @@ constexpr float kNear = 1e-3f;
     EXPECT_NEAR(ca.a, cb.a, kNear) << #actual; \
   } while (0)
 
-#define EXPECT_VEC_NEAR(a, b)             \
-  do {                                    \
-    const Vector3 va = (a), vb = (b);     \
-    EXPECT_NEAR(va.x, vb.x, kNear) << #a; \
-    EXPECT_NEAR(va.y, vb.y, kNear) << #a; \
-    EXPECT_NEAR(va.z, vb.z, kNear) << #a; \
-  } while (0)
-
-// The offline device stays open across the tests and closes once at the end.
-class AudioEnvironment : public ::testing::Environment {
- public:
-  void TearDown() override { engine::Audio::Shutdown(); }
-};
-[[maybe_unused]] ::testing::Environment* const audioEnvironment =
-    ::testing::AddGlobalTestEnvironment(new AudioEnvironment);
-
-class EnvironmentTest : public ::testing::Test {
+class EnvironmentTest : public test_support::LineSceneTest {
  protected:
   void SetUp() override {
-    engine::Application::SetHeadless(true);
-    engine::Log::SetConsoleEnabled(false);
-    engine::Renderer::Install(engine::RenderBackend::CreateNull());
-    engine::FrameLoop::ResetWorld();
-    engine::DataModule::Install();
-    engine::Tweens::Install();
-    engine::AnimModule::Install();
-    engine::Physics::Install();
-    engine::Audio::Install(engine::AudioBackendKind::Offline);
+    LineSceneTest::SetUp();
+    if (HasFatalFailure()) return;
     RegisterEnvironmentTypes();
-    engine::RenderSettings::Reset();
-    char pattern[] = "/tmp/environment-test-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    engine::Prefs::Open((dir_ / "prefs.db").string());
-    if (!engine::Tags::Exists("line")) engine::Tags::Define("line");
-    scene_ = engine::SceneManager::CreateScene("Test");
-
-    engine::GameObject* music = engine::GameObject::Create("AudioPlayer", scene_);
-    source_ = music->AddComponent<engine::AudioSource>();
-    music->AddComponent<AudioPlayer>();
+    placeAt_ = {0, 50, 0};
 
     engine::GameObject* cameraObject = engine::GameObject::Create("Camera", scene_);
     camera_ = cameraObject->AddComponent<engine::Camera>();
 
-    engine::GameObject* lineObject = engine::GameObject::Create("Line", scene_);
-    lineObject->SetTag("line");
-    auto* body = lineObject->AddComponent<engine::Rigidbody>();
-    body->SetIsKinematic(true);
-    body->SetUseGravity(false);
-    lineObject->AddComponent<engine::BoxCollider>();
-    line_ = lineObject->AddComponent<MainLine>();
+    AddLine({});
     line_->sceneCamera = camera_;
     line_->noDistantView = true;
-    // The line cues its (here missing) music while it prepares; the silent piece comes after.
-    // The load runs on a worker: give it real time.
-    for (int i = 0; i < 2000 && !line_->allowClick; ++i) {
-      Frames(1);
-      usleep(1000);
-    }
-    ASSERT_TRUE(line_->allowClick);
-    source_->SetClip(engine::AudioClip::Create("Silence", 8000 * 100, 1, 8000));
-    source_->Play();
-    Frames(1);
-    ParkLine();
+    StartSilentMusic();
+    Park();
   }
 
-  void TearDown() override {
-    engine::FrameLoop::ResetWorld();
-    engine::Time::SetTimeScale(1);
-    engine::RenderSettings::Reset();
-    engine::Prefs::Close();
-    engine::Renderer::Uninstall();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-
-  static void Frames(int n, double seconds = kFrame) {
-    for (int i = 0; i < n; ++i) engine::FrameLoop::RunFrame(seconds);
-  }
-  // Runs frames until at least `seconds` of game time passed.
-  static void RunFor(double seconds) {
-    const double end = engine::Time::GameTime() + seconds - 1e-9;
-    while (engine::Time::GameTime() < end) engine::FrameLoop::RunFrame(kFrame);
-  }
-  static float MusicTime() { return AudioPlayer::Instance()->PlaybackTime(); }
-  static void SeekMusic(float t) { AudioPlayer::Instance()->SetPlaybackTime(t); }
-
-  engine::GameObject* Object(const std::string& name, Vector3 position = {0, 50, 0}) {
-    engine::GameObject* o = engine::GameObject::Create(name, scene_);
-    o->GetTransform()->SetPosition(position);
-    return o;
-  }
-  // A trigger volume away from the line, carrying T.
-  template <class T>
-  T* Trigger() {
-    engine::GameObject* o = Object("Trigger", {50.0f + 10.0f * static_cast<float>(triggers_++), 0, 0});
-    o->AddComponent<engine::BoxCollider>()->SetIsTrigger(true);
-    return o->AddComponent<T>();
-  }
-  void ParkLine() { line_->GetTransform()->SetPosition({0, -100, 0}); }
-  // Moves the line into the trigger for two frames (at least one physics step, which fires it)
-  // and out again.
-  void Enter(engine::Component* trigger) {
-    line_->GetTransform()->SetPosition(trigger->GetTransform()->Position());
-    Frames(2);
-    ParkLine();
-  }
   void Pass(engine::Component* trigger) {
     Enter(trigger);
     Frames(2);
   }
-  // Fills the line's crown slots (mask bit 0 = Checkpoint1, ...).
-  void Crowns(int mask) {
-    engine::Ref<Checkpoint>* slots[] = {&line_->Checkpoint1, &line_->Checkpoint2, &line_->Checkpoint3};
-    for (int i = 0; i < 3; ++i) {
-      *slots[i] = nullptr;
-      if (mask & (1 << i)) {
-        // Inactive, so a real crown does none of its own start-up work here.
-        engine::GameObject* o = Object("Crown");
-        o->SetActive(false);
-        *slots[i] = o->AddComponent<Checkpoint>();
-      }
-    }
-  }
 
-  // An animator whose one state `name` raises the object's local y from 0 to 10 over `length` s.
+  // An animator whose first state `name` raises the object's local y from 0 to 10 over `length` s.
   static engine::Animator* AddRisingAnimator(engine::GameObject* o, const std::string& name = "Rise",
                                              float length = 10) {
-    auto clip = std::make_shared<engine::AnimationClip>(name);
-    clip->SetLength(length);
-    engine::AnimationCurve curve;
-    curve.componentType = "Transform";
-    curve.property = "localPosition.y";
-    curve.keys = {{0, 0}, {length, 10}};
-    clip->AddCurve(curve);
-    auto controller = std::make_shared<engine::AnimatorController>("Controller");
-    engine::AnimatorLayer layer;
-    layer.name = "Base";
-    layer.states.push_back({name, clip, 1});
-    layer.states.push_back({"New State", nullptr, 1});
-    controller->layers.push_back(layer);
+    auto controller = RisingController(name, length);
+    controller->layers[0].states.push_back({"New State", nullptr, 1});
     controller->parameters.push_back({"down", engine::AnimatorParameterType::Bool, 0});
     auto* a = o->AddComponent<engine::Animator>();
     a->SetController(controller);
     return a;
   }
 
-  std::filesystem::path dir_;
-  engine::Scene* scene_ = nullptr;
-  engine::AudioSource* source_ = nullptr;
   engine::Camera* camera_ = nullptr;
-  MainLine* line_ = nullptr;
-  int triggers_ = 0;
 };
 
 // ---------------------------------------------------------------------------------------------
