@@ -8,6 +8,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#ifdef LINEGAME_HAS_GAMEPLAY
+#include "gameplay/MainLine.h"
+#endif
 
 namespace app {
 namespace {
@@ -42,8 +45,29 @@ nlohmann::ordered_json GameRunner::Summary(const RunResult& r) {
   j["gameTime"] = r.gameTime;
   j["errors"] = r.errors;
   j["warnings"] = r.warnings;
+  j["revivals"] = r.revivals;
   for (auto& h : Hooks()) h(j);
   return j;
+}
+
+bool GameRunner::ReviveLine(double time) {
+  auto refuse = [time](const char* why) {
+    engine::Log::WarningF("No revival at {:.3f} s: {}", time, why);
+    return false;
+  };
+#ifdef LINEGAME_HAS_GAMEPLAY
+  Veltor::MainLine* line = Veltor::MainLine::Instance();
+  if (!line) return refuse("the scene has no line player");
+  // A death page is on screen from the death until a revival: the moment the revival page asks.
+  if (line->Won || !line->StopAnimation || !line->UIShown) return refuse("the line is not dead");
+  if (!line->Checkpoint1) return refuse("the line has taken no crown");
+  engine::Log::InfoF("Revival at {:.3f} s", time);
+  line->Revive();
+  line->UIShown = false;
+  return true;
+#else
+  return refuse("this build has no line player");
+#endif
 }
 
 RunResult GameRunner::Run(const RunOptions& o) {
@@ -59,12 +83,16 @@ RunResult GameRunner::Run(const RunOptions& o) {
   }
   std::vector<ScriptedInput> inputs = o.inputs;
   std::stable_sort(inputs.begin(), inputs.end(), [](auto& a, auto& b) { return a.time < b.time; });
-  size_t next = 0;
+  std::vector<double> revivals = o.reviveAt;
+  std::sort(revivals.begin(), revivals.end());
+  size_t next = 0, nextRevival = 0;
   double start = Time::GameTime();
   while (r.loaded && !Application::IsQuitRequested()) {
     if (o.frames >= 0 && r.frames >= o.frames) break;
     if (o.seconds >= 0 && Time::GameTime() - start >= o.seconds - 1e-9) break;
     if (o.beforeFrame) o.beforeFrame();
+    for (; nextRevival < revivals.size() && revivals[nextRevival] <= Time::GameTime() - start + 1e-9; ++nextRevival)
+      r.revivals += ReviveLine(revivals[nextRevival]);
     double dt = o.measureFrame ? o.measureFrame() : o.frameSeconds;
     // Everything that happens before this frame ends is seen by this frame's input phase.
     double frameEnd = Time::GameTime() - start + std::min(dt, double(Time::MaximumDeltaTime())) * Time::TimeScale();

@@ -28,6 +28,8 @@ struct RunOptions {
   // Real frame length instead of frameSeconds (the window's clock); called before each frame.
   std::function<double()> measureFrame;
   std::vector<ScriptedInput> inputs;
+  // Game times at which a dead line revives at its latest crown, as the revival page's button does.
+  std::vector<double> reviveAt;
   std::function<void()> beforeFrame;
   // Called after every frame; returning false stops the run.
   std::function<bool()> afterFrame;
@@ -39,6 +41,7 @@ struct RunResult {
   double gameTime = 0;
   int errors = 0;
   int warnings = 0;
+  int revivals = 0;
   bool loaded = false;
 };
 
@@ -50,6 +53,9 @@ class GameRunner {
   static nlohmann::ordered_json Summary(const RunResult& r);
 
   static RunResult Run(const RunOptions& options);
+  // Revives the scene's line at its latest crown when it lies dead with a crown taken; otherwise
+  // logs why not (`time` names the moment in that warning). True when it revived.
+  static bool ReviveLine(double time);
 };
 
 }  // namespace app

@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
   long long frames = -1;
   double seconds = -1;
   double frameMs = 1000.0 / 60;
-  std::vector<double> taps;
+  std::vector<double> taps, revivals;
   std::vector<std::string> shotSpecs;
   int width = 1280, height = 720;
   cli.add_flag("--list-levels", listLevels, "Print the level catalogue (position, name key, scene) and exit");
@@ -86,6 +86,8 @@ int main(int argc, char** argv) {
   cli.add_option("--summary", summary, "Write a JSON summary of the run to FILE at exit");
   cli.add_option("--tap-at", taps, "Tap at this game time in seconds (repeatable)");
   cli.add_flag("--autoplay", autoplay, "Let the level's tap fields turn the line");
+  cli.add_option("--revive-at", revivals,
+                 "At this game time in seconds, revive the dead line at its latest crown (repeatable)");
   cli.add_flag("--fullscreen", fullScreen, "Full screen window");
   cli.add_flag("--no-vsync", noVsync, "Do not wait for the display between frames");
   cli.add_option("--width", width, "Window width")->capture_default_str();
@@ -155,6 +157,7 @@ int main(int argc, char** argv) {
   run.seconds = seconds;
   run.frameSeconds = frameMs / 1000.0;
   for (double t : taps) run.inputs.push_back({t, app::ScriptedInput::Kind::Tap});
+  run.reviveAt = revivals;
   if (!headless) {
     auto last = std::make_shared<std::chrono::steady_clock::time_point>(std::chrono::steady_clock::now());
     run.beforeFrame = [&window] { window.PollEvents(); };

@@ -337,7 +337,14 @@ void MainLine::BuildGroundRays() {
 void MainLine::Awake() {
   CurrentLevelData = NewUI::FunctionHelper::LevelStorage().GetLevel(currentLevelKey);
   CurrentLevelData.SetPlayer();
+  // A crown puts the line back on the ground: its first run frame must not report a landing left
+  // over from the fall it died in.
+  OnReset.Add(this, &MainLine::ResetGroundState);
   StartRoutine(PrepareResources());
+}
+
+void MainLine::ResetGroundState() {
+  previousFrameIsGrounded = Falling();
 }
 
 void MainLine::Start() {

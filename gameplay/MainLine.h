@@ -140,6 +140,7 @@ class MainLine : public engine::Behaviour {
   void BuildGroundRays();
   bool PauseAllowed() const;
   void PauseGame();
+  void ResetGroundState();
 
   static inline engine::Ref<MainLine> mainLine;
 

@@ -96,8 +96,12 @@ engine::Routine TapField::ShowEffect() {
     kLog.Error("no perfect-tap effect to show (\"" + std::string(PerfectTapPath) + "\")");
     co_return;
   }
-  engine::Ref<engine::GameObject> copy =
-      engine::Instantiate(*perfectTap, GetTransform()->Position(), engine::Quaternion::Euler(-90, 0, 0));
+  // The field stands at the line's centre height, so the ring would start inside the line's box and
+  // its tail, which hide most of it: it spreads over their top face instead.
+  engine::Vector3 at = GetTransform()->Position();
+  if (MainLine* line = MainLine::Instance()) at.y += 0.5f * line->GetTransform()->LossyScale().y + effectLift;
+  // The sprite lies flat, facing down; sprites are drawn from both sides, so it is seen from above.
+  engine::Ref<engine::GameObject> copy = engine::Instantiate(*perfectTap, at, engine::Quaternion::Euler(-90, 0, 0));
   engine::Color color{1, 1, 1, 1};
   engine::Vector3 scale = GetTransform()->LocalScale();
   while (color.a > 0) {

@@ -37,6 +37,8 @@ class TapField : public engine::Behaviour {
   engine::Ref<engine::BoxCollider> autoTrigger;
 
   static constexpr const char* PerfectTapPath = "Prefabs/PerfectTap";
+  // Height of the perfect-tap effect above the line's top face.
+  static constexpr float effectLift = 0.02f;
 
   // Squared distance between the field and the line player.
   float distance() const;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -78,4 +79,50 @@ TEST(LinegameExecutable, HeadlessSummaryIsWritten) {
   EXPECT_EQ(j["frames"], 30);
   EXPECT_NEAR(j["gameTime"].get<double>(), 0.3, 1e-6);
   EXPECT_EQ(j["errors"], 0);
+}
+
+// Level2 in autoplay after one starting tap: the first crown is taken at about 16.6 s; an extra tap
+// at 19.9 s, on a straight, turns the line off the track and it falls to its death by 21.5 s. The
+// revival needs 1.2 s before the next tap can start the run again from the crown.
+TEST(LinegameExecutable, ReviveAtRevivesADeadLineThatHasTakenACrown) {
+  struct Case {
+    const char* name;
+    const char* args;
+    int seconds;
+    int revivals;
+    bool won;
+    const char* logLine;
+  };
+  const Case cases[] = {
+      {"dead after a crown", "--tap-at 19.9 --revive-at 23 --tap-at 24.5", 78, 1, true, "Revival at 23.000 s"},
+      {"alive", "--revive-at 5", 8, 0, false, "No revival at 5.000 s: the line is not dead"},
+      {"dead without a crown", "--tap-at 3.3 --revive-at 7", 8, 0, false,
+       "No revival at 7.000 s: the line has taken no crown"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string dir = ::testing::TempDir() + "/revive-" + std::to_string(n++);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string summary = dir + "/summary.json", log = dir + "/log.txt";
+    const std::string cmd = "LINEGAME_DATA_DIR=" + dir + " " + LINEGAME_EXE +
+                            " --headless --level Level2 --autoplay --tap-at 0.1 " + c.args + " --seconds " +
+                            std::to_string(c.seconds) + " --summary " + summary + " > " + log + " 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::ifstream in(summary);
+    auto j = nlohmann::json::parse(in);
+    EXPECT_EQ(j["errors"], 0);
+    EXPECT_EQ(j["revivals"], c.revivals);
+    EXPECT_EQ(j["line"]["Won"], c.won);
+    if (c.won) {
+      // One crown spent on the revival; the other two taken on the way to the gate.
+      EXPECT_EQ(j["record"]["progress"], 100);
+      EXPECT_EQ(j["record"]["crowns"], 2);
+    }
+    std::ifstream logIn(log);
+    std::stringstream text;
+    text << logIn.rdbuf();
+    EXPECT_NE(text.str().find(c.logLine), std::string::npos) << text.str();
+  }
 }

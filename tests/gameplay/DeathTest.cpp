@@ -3,6 +3,7 @@
 #include "engine/core/Objects.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "gameplay/Checkpoint.h"
 #include "gameplay/PlayerCubes.h"
 #include "music/AudioPlayer.h"
 #include "storage/GameDataStorage.h"
@@ -148,6 +149,35 @@ TEST_F(DeathTest, AFallIntoWaterKeepsTheLineMovingWithTapsOff) {
   Tap();
   EXPECT_NEAR(Yaw(), yaw, 1e-3f);
   EXPECT_EQ(GameDataStorage::GetData("TestLevel").checkpoint, 0);
+}
+
+TEST_F(DeathTest, ARevivalAfterAFallPutsTheLineOnTheGroundWithoutALanding) {
+  Tap();
+  auto* crown = engine::GameObject::Create("Crown")->AddComponent<Veltor::Checkpoint>();
+  crown->GetTransform()->SetPosition({0, 0.5f, 3});
+  Frames(1);
+  crown->TriggerEnter();
+  int landings = 0, leavings = 0;
+  line_->OnLanding.Add([&] { ++landings; });
+  line_->OnLeaving.Add([&] { ++leavings; });
+  // Straight on past the end of the first run of track, and down.
+  for (int i = 0; i < 600 && Position().y > -2; ++i) Frames(1);
+  ASSERT_LT(Position().y, -2);
+  ASSERT_EQ(leavings, 1);
+  line_->GameOver(true, false, 1, nullptr);
+  line_->Revive();
+  line_->UIShown = false;
+  RunUntil(engine::Time::GameTime() + 1.25);
+  ASSERT_TRUE(line_->allowClick);
+  ASSERT_NEAR(Position().z, 3, 1e-3f);
+
+  Tap();
+  Frames(10);
+  EXPECT_TRUE(line_->Started);
+  EXPECT_GT(Position().z, 3.5f);
+  EXPECT_EQ(landings, 0);
+  EXPECT_EQ(leavings, 1);
+  EXPECT_EQ(engine::GameObject::Find("LineLanding"), nullptr);
 }
 
 TEST_F(DeathTest, AWinStoresFullProgressWithTheCrowns) {

@@ -360,7 +360,8 @@ class Builder {
                                         {"direction1", V3(0, Yaw(0), 0)},
                                         {"direction2", V3(0, Yaw(1), 0)},
                                         {"Remain", Asset("Prefabs/LineRemains")},
-                                        {"Tail", Asset("Prefabs/LineTail")}}}));
+                                        {"Tail", Asset("Prefabs/LineTail")},
+                                        {"uiPrefab", Asset("Prefabs/LevelUI")}}}));
     line["tag"] = "line";
     line["layer"] = "LineBody";
     // A guideline manager takes taps away when the run starts (its fields may be played by

@@ -1,5 +1,7 @@
 // Tap fields in manual mode (hit tests against the line's turns), their effect and visibility, and
 // the manager's guide lines and tap switch. The line stands at its start, the music cued at 0.
+#include <cmath>
+
 #include "RigScene.h"
 #include "engine/core/Objects.h"
 #include "engine/render/SpriteRenderer.h"
@@ -88,6 +90,14 @@ TEST_F(TapFieldTest, AHitShowsTheEffectOnceAndIgnoresLaterTurns) {
   line_->OnTurn.Invoke();
   Frames(1);
   EXPECT_EQ(EffectCount(), 1);
+  // Flat over the line's top face above the field: at the field's own height the line's box hides it.
+  engine::GameObject* effect = engine::GameObject::Find("PerfectTap");
+  ASSERT_NE(effect, nullptr);
+  const Vector3 expected =
+      field->GetTransform()->Position() + Vector3(0, 0.5f * line_->GetTransform()->LossyScale().y + 0.02f, 0);
+  EXPECT_LT((effect->GetTransform()->Position() - expected).Magnitude(), 1e-4f);
+  const Vector3 normal = effect->GetTransform()->Rotation() * Vector3(0, 0, -1);
+  EXPECT_NEAR(std::fabs(normal.y), 1.0f, 1e-4f);
   // 34 steps of at least 0.016 s: a frame each at 60 frames per second.
   Frames(20);
   EXPECT_EQ(EffectCount(), 1);
