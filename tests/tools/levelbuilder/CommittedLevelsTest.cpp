@@ -9,16 +9,23 @@
 namespace levelbuilder_test {
 namespace {
 
-class CommittedLevelsTest : public ::testing::TestWithParam<int> {};
+class CommittedLevelsTest : public ::testing::TestWithParam<int> {
+ protected:
+  void SetUp() override {
+    std::string error;
+    theme_ = levelbuilder::Theme::Read(ThemePath(GetParam()), error);
+    ASSERT_TRUE(theme_) << error;
+    beats_ = levelbuilder::BeatMapFile::Read(BeatsPath(GetParam()), error);
+    ASSERT_TRUE(beats_) << error;
+  }
+  std::optional<levelbuilder::Theme> theme_;
+  std::optional<levelbuilder::BeatMapFile> beats_;
+};
 
 TEST_P(CommittedLevelsTest, BuilderRegeneratesTheSceneAndMaterialsByteForByte) {
   const int n = GetParam();
   std::string error;
-  auto theme = levelbuilder::Theme::Read(ThemePath(n), error);
-  ASSERT_TRUE(theme) << error;
-  auto beats = levelbuilder::BeatMapFile::Read(BeatsPath(n), error);
-  ASSERT_TRUE(beats) << error;
-  auto level = levelbuilder::LevelBuilder::Build(*beats, *theme, "Level" + std::to_string(n) + ".beats.json", error);
+  auto level = levelbuilder::LevelBuilder::Build(*beats_, *theme_, "Level" + std::to_string(n) + ".beats.json", error);
   ASSERT_TRUE(level) << error;
   EXPECT_TRUE(level->sceneText == ReadText(ScenePath(n)))
       << "assets/Scenes/Level" << n << ".scene.json is not what the builder makes; rebuild it:\n"
@@ -32,14 +39,10 @@ TEST_P(CommittedLevelsTest, BuilderRegeneratesTheSceneAndMaterialsByteForByte) {
 TEST_P(CommittedLevelsTest, FakeDiamondCrownTintsAndSceneryHold) {
   const int n = GetParam();
   std::string error;
-  auto theme = levelbuilder::Theme::Read(ThemePath(n), error);
-  ASSERT_TRUE(theme) << error;
-  auto beats = levelbuilder::BeatMapFile::Read(BeatsPath(n), error);
-  ASSERT_TRUE(beats) << error;
-  auto layout = levelbuilder::TrackLayout::Lay(*beats, *theme, "beats", error);
+  auto layout = levelbuilder::TrackLayout::Lay(*beats_, *theme_, "beats", error);
   ASSERT_TRUE(layout) << error;
   const json doc = json::parse(ReadText(ScenePath(n)));
-  BuiltLevel level(doc, *layout, theme->trackWidth);
+  BuiltLevel level(doc, *layout, theme_->trackWidth);
   const auto spur = level.ExpectFakeDiamondOnASpur();
   level.ExpectCrownsHoldTheTints();
   level.ExpectSceneryOffThePathAndSwitchedBySections(spur);
