@@ -24,19 +24,29 @@ void Inject(const ScriptedInput& in) {
   using engine::Input;
   engine::Vector2 centre(0, 0);
   switch (in.kind) {
-    case ScriptedInput::Kind::Tap: Input::InjectTap(centre, in.time); break;
-    case ScriptedInput::Kind::KeyDown: Input::InjectKey(in.key, true, in.time); break;
-    case ScriptedInput::Kind::KeyUp: Input::InjectKey(in.key, false, in.time); break;
+    case ScriptedInput::Kind::Tap:
+      Input::InjectTap(centre, in.time);
+      break;
+    case ScriptedInput::Kind::KeyDown:
+      Input::InjectKey(in.key, true, in.time);
+      break;
+    case ScriptedInput::Kind::KeyUp:
+      Input::InjectKey(in.key, false, in.time);
+      break;
     case ScriptedInput::Kind::TouchBegin:
       Input::InjectTouch(in.finger, engine::TouchPhase::Began, centre, in.time);
       break;
-    case ScriptedInput::Kind::TouchEnd: Input::InjectTouch(in.finger, engine::TouchPhase::Ended, centre, in.time); break;
+    case ScriptedInput::Kind::TouchEnd:
+      Input::InjectTouch(in.finger, engine::TouchPhase::Ended, centre, in.time);
+      break;
   }
 }
 
 }  // namespace
 
-void GameRunner::AddSummaryHook(SummaryHook hook) { Hooks().push_back(std::move(hook)); }
+void GameRunner::AddSummaryHook(SummaryHook hook) {
+  Hooks().push_back(std::move(hook));
+}
 
 nlohmann::ordered_json GameRunner::Summary(const RunResult& r) {
   nlohmann::ordered_json j;

@@ -3,10 +3,9 @@
 // length (window), input injected at chosen game times, hooks around each frame. Tests, benchmarks
 // and linegame all use it.
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/input/Input.h"
 

@@ -1,15 +1,14 @@
 // linegame: the game. With --headless it runs the same frame loop without a window.
 #include <CLI/CLI.hpp>
-
 #include <algorithm>
 #include <chrono>
-#include <memory>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <memory>
 
-#include "app/GameSetup.h"
 #include "app/GameRunner.h"
+#include "app/GameSetup.h"
 #include "app/TapLog.h"
 #include "engine/core/Application.h"
 #include "engine/core/FrameLoop.h"

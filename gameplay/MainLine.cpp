@@ -18,7 +18,6 @@
 #include "engine/tween/Tweens.h"
 #include "gameplay/CameraController.h"
 #include "gameplay/Checkpoint.h"
-#include "storage/FunctionHelper.h"
 #include "gameplay/LevelPages.h"
 #include "gameplay/PlayAnimator.h"
 #include "gameplay/PlayerCubes.h"

@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "app/GameSetup.h"
 #include "app/GameRunner.h"
+#include "app/GameSetup.h"
 #include "app/demo/DemoSpinner.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
@@ -70,8 +70,9 @@ TEST_F(HeadlessTest, RunsAreRepeatable) {
 
 TEST(LinegameExecutable, HeadlessSummaryIsWritten) {
   std::string summary = ::testing::TempDir() + "/summary.json";
-  std::string cmd = std::string(LINEGAME_EXE) + " --headless --scene Demo --frames 30 --frame-ms 10 --tap-at 0.05 --summary " +
-                    summary + " > /dev/null 2>&1";
+  std::string cmd = std::string(LINEGAME_EXE) +
+                    " --headless --scene Demo --frames 30 --frame-ms 10 --tap-at 0.05 --summary " + summary +
+                    " > /dev/null 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   std::ifstream in(summary);
   auto j = nlohmann::json::parse(in);

@@ -9,10 +9,10 @@
 namespace coverpics {
 namespace {
 
+using levelbuilder::LevelBuilder;
 using levelbuilder::Point2;
 using levelbuilder::Theme;
 using levelbuilder::TrackLayout;
-using levelbuilder::LevelBuilder;
 
 constexpr double kPi = 3.14159265358979323846;
 // Picture pixels a unit of height lifts a point, per pixel of ground scale.

@@ -40,7 +40,8 @@ class CoverPainter {
                         const levelbuilder::TrackLayout& layout);
 
   // The cover's view, and the music time its picture shows the line at.
-  static View CoverView(const levelbuilder::TrackLayout& layout, const levelbuilder::LevelBuilder::Placements& placements);
+  static View CoverView(const levelbuilder::TrackLayout& layout,
+                        const levelbuilder::LevelBuilder::Placements& placements);
   static double CoverTime(const levelbuilder::LevelBuilder::Placements& placements);
 
   // File names in the covers folder, and the sprite paths the catalogue refers to them by.

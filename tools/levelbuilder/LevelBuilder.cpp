@@ -779,8 +779,7 @@ class Builder {
 
 }  // namespace
 
-LevelBuilder::Placements LevelBuilder::Place(const BeatMapFile& beats, const Theme& theme,
-                                             const TrackLayout& layout) {
+LevelBuilder::Placements LevelBuilder::Place(const BeatMapFile& beats, const Theme& theme, const TrackLayout& layout) {
   return Builder(beats, theme, layout).Run().placements;
 }
 
