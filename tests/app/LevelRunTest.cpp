@@ -77,11 +77,9 @@ TEST_P(LevelWins, OneTapAndAutoplayWinTheLevelAndTheRecordIsStored) {
   EXPECT_EQ(run.Turns(), static_cast<int>(fields.size()));
   EXPECT_EQ(line->DiamondCount, 10);
   EXPECT_EQ(line->CheckpointCount, 3);
-  // The diamonds' and crowns' effect templates are not among the assets yet; nothing else may complain.
+  // A whole level runs without a single complaint.
   for (const auto& l : capture.Lines())
-    if (l.level >= engine::LogLevel::Warning && l.text.find("Prefabs/DiamondEffect") == std::string::npos &&
-        l.text.find("Prefabs/CrownEffect") == std::string::npos)
-      ADD_FAILURE() << l.text;
+    if (l.level >= engine::LogLevel::Warning) ADD_FAILURE() << l.text;
 
   // The record and the lifetime counters are on disk.
   const std::string key = line->currentLevelKey;
