@@ -1,9 +1,8 @@
 #include "tools/levelbuilder/BeatMapFile.h"
 
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "tools/levelbuilder/TextFile.h"
 
 namespace levelbuilder {
 namespace {
@@ -84,15 +83,9 @@ std::optional<BeatMapFile> BeatMapFile::Parse(const std::string& text, const std
 }
 
 std::optional<BeatMapFile> BeatMapFile::Read(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  const std::string label = std::filesystem::path(path).filename().string();
-  if (!in) {
-    error = label + ": cannot read the file";
-    return std::nullopt;
-  }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return Parse(ss.str(), label, error);
+  const auto file = TextFile::Read(path, error);
+  if (!file) return std::nullopt;
+  return Parse(file->text, file->label, error);
 }
 
 }  // namespace levelbuilder

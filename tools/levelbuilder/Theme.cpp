@@ -1,10 +1,10 @@
 #include "tools/levelbuilder/Theme.h"
 
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
+
+#include "tools/levelbuilder/TextFile.h"
 
 namespace levelbuilder {
 namespace {
@@ -223,15 +223,9 @@ std::optional<Theme> Theme::Parse(const std::string& text, const std::string& la
 }
 
 std::optional<Theme> Theme::Read(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  const std::string label = std::filesystem::path(path).filename().string();
-  if (!in) {
-    error = label + ": cannot read the file";
-    return std::nullopt;
-  }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return Theme::Parse(ss.str(), label, error);
+  const auto file = TextFile::Read(path, error);
+  if (!file) return std::nullopt;
+  return Parse(file->text, file->label, error);
 }
 
 }  // namespace levelbuilder
