@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "AnimFixture.h"
+#include "../../support/ScratchAssets.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Director.h"
@@ -26,10 +27,7 @@ class AnimDocumentTest : public AnimFixture {
   void SetUp() override {
     AnimFixture::SetUp();
     DataModule::Install();
-    dir_ = fs::path(::testing::TempDir()) / ("anim_doc_" + std::to_string(::getpid()));
-    for (const char* d : {"Animations", "Controllers", "Timelines"}) fs::create_directories(dir_ / d);
-    oldRoot_ = Resources::Root();
-    Resources::SetRoot(dir_);
+    assets_.Open("anim_doc", {"Animations", "Controllers", "Timelines"});
     Write("Animations/Slide.anim.json", R"({"length": 1, "curves": [
         {"type": "Transform", "property": "localPosition.x", "keys": [[0, 0], [1, 4]]}]})");
     Write("Controllers/Door.controller.json", R"({"parameters": [{"name": "open", "type": "bool"}],
@@ -43,24 +41,17 @@ class AnimDocumentTest : public AnimFixture {
   }
   void TearDown() override {
     AnimFixture::TearDown();
-    Resources::ClearCache();
-    Resources::SetRoot(oldRoot_);
-    fs::remove_all(dir_);
+    assets_.Close();
   }
-  void Write(const std::string& rel, const std::string& text) { std::ofstream(dir_ / rel, std::ios::binary) << text; }
+  void Write(const std::string& rel, const std::string& text) { assets_.Write(rel, text); }
 
-  static std::vector<GameObject*> Build(const std::string& text) {
-    auto doc = SceneDocument::Parse(text, kLabel);
-    std::vector<GameObject*> roots;
-    if (!doc || !doc->Build(nullptr, nullptr, &roots)) ADD_FAILURE() << "document refused";
-    return roots;
-  }
+  static std::vector<GameObject*> Build(const std::string& text) { return test_support::BuildDocument(text, kLabel); }
   static std::string Scene(const std::string& components) {
     return R"({"format": 1, "objects": [{"id": 1, "name": "A", "components": [)" + components +
            R"(]}, {"id": 2, "name": "B"}]})";
   }
 
-  fs::path dir_, oldRoot_;
+  test_support::ScratchAssets assets_;
 };
 
 const char* kScene = R"({"format": 1, "objects": [

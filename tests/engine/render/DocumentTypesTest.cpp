@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../../support/ScratchAssets.h"
 #include "engine/anim/AnimModule.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
@@ -48,43 +49,31 @@ class DocumentTypesTest : public ::testing::Test {
     Renderer::Install(RenderBackend::CreateNull());
     AnimModule::Install();
     RenderSettings::Reset();
-    dir_ = fs::path(::testing::TempDir()) / ("render_doc_" + std::to_string(::getpid()));
-    for (const char* d : {"Materials", "Meshes", "Textures", "RenderTextures", "Effects"})
-      fs::create_directories(dir_ / d);
-    oldRoot_ = Resources::Root();
-    Resources::SetRoot(dir_);
+    assets_.Open("render_doc", {"Materials", "Meshes", "Textures", "RenderTextures", "Effects"});
     Write("Materials/Track.mat.json", R"({"shader": "Standard", "color": [0.2, 0.4, 0.6]})");
     Write("Materials/Glow.mat.json", R"({"shader": "Unlit", "color": [1, 1, 0]})");
     Write("Meshes/Tri.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
     Write("RenderTextures/Mini.rendertexture.json", R"({"width": 64, "height": 32})");
     Write("Effects/Glow.postprocess.json", R"({"bloom": {"intensity": 3, "color": [1, 0.5, 0]}})");
     const unsigned char px[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
-    EXPECT_TRUE(stbi_write_png((dir_ / "Textures/Dot.png").string().c_str(), 2, 2, 4, px, 8));
+    EXPECT_TRUE(stbi_write_png((assets_.Dir() / "Textures/Dot.png").string().c_str(), 2, 2, 4, px, 8));
     SceneManager::CreateScene("Test");
   }
   void TearDown() override {
     Tweens::Clear();
     FrameLoop::ResetWorld();
-    Resources::ClearCache();
-    Resources::SetRoot(oldRoot_);
+    assets_.Close();
     Renderer::Uninstall();
     RenderSettings::Reset();
-    fs::remove_all(dir_);
   }
-  void Write(const std::string& rel, const std::string& text) { std::ofstream(dir_ / rel, std::ios::binary) << text; }
+  void Write(const std::string& rel, const std::string& text) { assets_.Write(rel, text); }
 
-  // Builds the document into the active scene; the roots in document order.
-  static std::vector<GameObject*> Build(const std::string& text) {
-    auto doc = SceneDocument::Parse(text, kLabel);
-    std::vector<GameObject*> roots;
-    if (!doc || !doc->Build(nullptr, nullptr, &roots)) ADD_FAILURE() << "document refused";
-    return roots;
-  }
+  static std::vector<GameObject*> Build(const std::string& text) { return test_support::BuildDocument(text, kLabel); }
   static void Frames(int n, double seconds = 0.125) {
     for (int i = 0; i < n; ++i) FrameLoop::RunFrame(seconds);
   }
 
-  fs::path dir_, oldRoot_;
+  test_support::ScratchAssets assets_;
 };
 
 // One object of each render component, every field given something other than its default.
