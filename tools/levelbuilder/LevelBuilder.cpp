@@ -137,6 +137,7 @@ class Builder {
     line_ = p + "Line";
     diamond_ = p + "Diamond";
     gate_ = p + "Gate";
+    crown_ = p + "Crown";
     decoration_ = p + "Decoration";
   }
 
@@ -174,6 +175,8 @@ class Builder {
     out.materials[line_] = MaterialText(theme_.lineColor, std::nullopt);
     out.materials[diamond_] = MaterialText(theme_.diamondColor, theme_.diamondColor);
     out.materials[gate_] = MaterialText(theme_.gateColor, theme_.gateColor);
+    const Rgba& gold = theme_.crownColor;
+    out.materials[crown_] = MaterialText(gold, Rgba{gold[0] * 0.4, gold[1] * 0.4, gold[2] * 0.4, 1});
     out.materials[decoration_] = MaterialText(theme_.decorationColor, theme_.decorationEmission);
     return out;
   }
@@ -235,6 +238,15 @@ class Builder {
       bestEnd = end;
       result = *(c.mood->*colour);
     }
+    return result;
+  }
+
+  // The camera holder's angle once every camera change that has begun by `time` has run its
+  // course (`time` is never inside one, see Settled).
+  Vec3 CameraAt(double time) const {
+    Vec3 result = theme_.MoodOf(beats_.sections.front().name).cameraRotation;
+    for (const Change& c : changes_)
+      if (c.start - lead_ <= time) result = c.mood->cameraRotation;
     return result;
   }
 
@@ -474,6 +486,7 @@ class Builder {
       after = time + 1;
       const TrackLayout::Pose mid = layout_.At(time);
       const int crown = doc_.NewId();
+      const int trigger = doc_.NewId();
       const int icon = doc_.NewId();
       Json resumptions = Json::array();
       if (tintsTrack)
@@ -486,16 +499,23 @@ class Builder {
                          {"sprite", Ref(icon, "CheckpointSprite")},
                          {"lineForwardResumption", mid.heading == 0 ? "Forward1" : "Forward2"}};
       if (!resumptions.empty()) checkpoint["materialResumptions"] = resumptions;
-      doc_.Add(crown, "Crown " + std::to_string(k), group, Pose(mid.at, 0.5, Yaw(mid.heading)),
-               Json::array({checkpoint}));
-      doc_.Add(icon, "Icon", crown, Json{{"position", V3(0, 1.6, 0)}},
+      // The crown turns while it waits and its first child turns back as fast: the trigger keeps
+      // its place across the track, and the icon it carries keeps facing the camera.
+      doc_.Add(
+          crown, "Crown " + std::to_string(k), group, Pose(mid.at, 0.5, Yaw(mid.heading)),
+          Json::array({Json{{"type", "MeshFilter"}, {"mesh", Asset("Meshes/Crown")}}, Renderer(crown_), checkpoint}));
+      doc_.Add(trigger, "Trigger", crown, Json(), Json::array({TriggerBox(w, 2, 1), {{"type", "CheckpointTrigger"}}}));
+      const Vec3 camera = CameraAt(time);
+      doc_.Add(icon, "Icon", trigger,
+               Json{{"position", V3(0, kIconHeight, 0)},
+                    {"rotation", V3(camera[0], camera[1] - Yaw(mid.heading), camera[2])},
+                    {"scale", V3(kIconScale, kIconScale, kIconScale)}},
                Json::array({{{"type", "CheckpointSprite"}, {"outlineColor", outline}}}));
-      // No crown pictures yet: the icon's sprites stay empty and a small gate-coloured block marks the crown.
-      doc_.Add("Outline", icon, Json(), Json::array({{{"type", "SpriteRenderer"}}}));
-      doc_.Add("Filled", icon, Json(), Json::array({{{"type", "SpriteRenderer"}}}));
-      doc_.Add("Marker", icon, Json{{"rotation", V3(45, 0, 45)}, {"scale", V3(0.5, 0.5, 0.5)}},
-               Json::array({Cube(), Renderer(gate_, false)}));
-      doc_.Add("Trigger", crown, Json(), Json::array({TriggerBox(w, 2, 1), {{"type", "CheckpointTrigger"}}}));
+      doc_.Add("Outline", icon, Json(),
+               Json::array({{{"type", "SpriteRenderer"}, {"sprite", Asset("Textures/CrownOutline")}}}));
+      // Just behind the outline, so the outline is drawn over it.
+      doc_.Add("Filled", icon, Json{{"position", V3(0, 0, 0.02)}},
+               Json::array({{{"type", "SpriteRenderer"}, {"sprite", Asset("Textures/CrownFilled")}}}));
     }
   }
 
@@ -758,7 +778,7 @@ class Builder {
   const TrackLayout& layout_;
   Document doc_;
   Ids ids_{};
-  std::string track_, wall_, line_, diamond_, gate_, decoration_;
+  std::string track_, wall_, line_, diamond_, gate_, crown_, decoration_;
 
   struct Span {
     size_t first = 0, last = 0;  // sections
@@ -766,7 +786,9 @@ class Builder {
   };
   static constexpr int kOutCubic = 9;  // engine::Ease values
   static constexpr int kOutBack = 27;
-  static constexpr double kRise = 12;  // how deep the risers wait
+  static constexpr double kRise = 12;         // how deep the risers wait
+  static constexpr double kIconHeight = 2.1;  // the crown icon above the crown
+  static constexpr double kIconScale = 1.6;   // the icon's 128-pixel pictures, about 2 units wide
   double lead_ = 0;
   std::vector<Change> changes_;
   LevelBuilder::Placements placements_;

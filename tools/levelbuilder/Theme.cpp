@@ -155,11 +155,11 @@ std::optional<Theme> Theme::Parse(const std::string& text, const std::string& la
   }
   if (r.Has("colors")) {
     Reader s(r.At("colors"), "colors", why);
-    if (!s.Check({"track", "trackEmission", "wall", "wallEmission", "line", "diamond", "gate", "decoration",
+    if (!s.Check({"track", "trackEmission", "wall", "wallEmission", "line", "diamond", "gate", "crown", "decoration",
                   "decorationEmission", "tapFields"}) ||
         !s.Colour("track", t.trackColor) || !s.Colour("trackEmission", t.trackEmission) ||
         !s.Colour("wall", t.wallColor) || !s.Colour("wallEmission", t.wallEmission) || !s.Colour("line", t.lineColor) ||
-        !s.Colour("diamond", t.diamondColor) || !s.Colour("gate", t.gateColor) ||
+        !s.Colour("diamond", t.diamondColor) || !s.Colour("gate", t.gateColor) || !s.Colour("crown", t.crownColor) ||
         !s.Colour("decoration", t.decorationColor) || !s.Colour("decorationEmission", t.decorationEmission))
       return fail();
     if (s.Has("tapFields")) {

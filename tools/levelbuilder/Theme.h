@@ -43,6 +43,7 @@ struct Theme {
   Rgba lineColor{1, 1, 1, 1};
   Rgba diamondColor{0.4, 0.9, 1, 1};
   Rgba gateColor{1, 1, 1, 1};
+  Rgba crownColor{1, 0.81, 0, 1};  // the crown's gold, the colour its icon fills with
   Rgba decorationColor{0.5, 0.5, 0.5, 1};
   std::optional<Rgba> decorationEmission;
   std::optional<Rgba> wallEmission;

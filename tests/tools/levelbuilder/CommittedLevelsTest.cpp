@@ -31,12 +31,12 @@ TEST_P(CommittedLevelsTest, BuilderRegeneratesTheSceneAndMaterialsByteForByte) {
       << "assets/Scenes/Level" << n << ".scene.json is not what the builder makes; rebuild it:\n"
       << "  levelbuilder tools/levelbuilder/themes/Level" << n << ".theme.json --beats assets/Music/Level" << n
       << ".beats.json --out assets/Scenes/Level" << n << ".scene.json";
-  EXPECT_EQ(level->materials.size(), 6u);
+  EXPECT_EQ(level->materials.size(), 7u);
   for (const auto& [path, text] : level->materials)
     EXPECT_TRUE(text == ReadText(kRoot + "/assets/" + path + ".mat.json")) << path << " differs from the build";
 }
 
-TEST_P(CommittedLevelsTest, FakeDiamondCrownTintsAndSceneryHold) {
+TEST_P(CommittedLevelsTest, FakeDiamondCrownsAndSceneryHold) {
   const int n = GetParam();
   std::string error;
   auto layout = levelbuilder::TrackLayout::Lay(*beats_, *theme_, "beats", error);
@@ -45,6 +45,7 @@ TEST_P(CommittedLevelsTest, FakeDiamondCrownTintsAndSceneryHold) {
   BuiltLevel level(doc, *layout, theme_->trackWidth);
   const auto spur = level.ExpectFakeDiamondOnASpur();
   level.ExpectCrownsHoldTheTints();
+  level.ExpectCrownsTurnUnderAnIconFacingTheCamera(theme_->trackWidth);
   level.ExpectSceneryOffThePathAndSwitchedBySections(spur);
 }
 

@@ -29,7 +29,7 @@ levelbuilder::Theme SmallTheme() {
   auto theme = levelbuilder::Theme::Parse(R"({
     "levelKey": "Small", "materialPrefix": "Level1", "speed": 2, "directions": [0, 90],
     "fog": {"color": [0.1, 0.2, 0.3], "start": 10, "end": 50},
-    "sections": {"drop": {"fogColor": [0.9, 0.1, 0.1], "cameraDistance": 30, "trackColor": [1, 0, 0]}}
+    "sections": {"drop": {"fogColor": [0.9, 0.1, 0.1], "cameraDistance": 30, "cameraRotation": [60, 30, 0], "trackColor": [1, 0, 0]}}
   })",
                                           "Small.theme.json", error);
   EXPECT_TRUE(theme) << error;
@@ -112,6 +112,8 @@ TEST_F(LevelBuilderTest, CollectiblesCrownsSectionsAndTheGateAreLaid) {
   EXPECT_DOUBLE_EQ(gate["transform"]["position"][0].get<double>() + gate["transform"]["position"][2].get<double>(),
                    195.0);
   EXPECT_EQ(out_.materials.count("Materials/Level1Track"), 1u);
+  // The crown's gold, as its icon fills.
+  EXPECT_EQ(json::parse(out_.materials.at("Materials/Level1Crown"))["color"], json::parse("[1.0, 0.81, 0.0, 1.0]"));
 }
 
 TEST_F(LevelBuilderTest, TheGamesReaderAcceptsTheLevelAndEveryFieldCanBeReached) {
@@ -125,6 +127,7 @@ TEST_F(LevelBuilderTest, FakeDiamondCrownTintsAndSceneryOfTheSmallLevel) {
   BuiltLevel level(doc_, layout, 2);
   const auto spur = level.ExpectFakeDiamondOnASpur();
   level.ExpectCrownsHoldTheTints();
+  level.ExpectCrownsTurnUnderAnIconFacingTheCamera(2);
   level.ExpectSceneryOffThePathAndSwitchedBySections(spur);
 
   // Before the drop the track is still grey; after it, red. The second crown, due at 9.75 s,

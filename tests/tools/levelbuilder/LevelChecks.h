@@ -1,7 +1,7 @@
 #pragma once
 // What every built level must hold beyond its track, read back from its document against the
 // layout it was laid on: the fake diamond off the path, crowns holding the tints of their moment,
-// and the switched and animated scenery clear of the line.
+// the crowns' turning arrangement, and the switched and animated scenery clear of the line.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Quaternion.h"
 #include "tools/levelbuilder/TrackLayout.h"
 
 namespace levelbuilder_test {
@@ -40,7 +41,8 @@ class BuiltLevel {
       if (ComponentIn(o, type)) out.push_back(&o);
     return out;
   }
-  // The builder's groups carry no rotation or scale: world position is the sum down the chain.
+  // The builder's groups carry no rotation or scale: world position is the sum down the chain
+  // (for anything but what hangs below a crown's icon).
   std::vector<double> World(const json& o) const {
     std::vector<double> p{0, 0, 0};
     for (const json* at = &o; at; at = at->contains("parent") ? byId_.at((*at)["parent"].get<int>()) : nullptr)
@@ -58,6 +60,12 @@ class BuiltLevel {
       if ((*at)["name"] == groupName) return true;
     }
     return false;
+  }
+  std::vector<const json*> ChildrenOf(const json& parent) const {
+    std::vector<const json*> out;
+    for (const json& o : doc_["objects"])
+      if (o.value("parent", 0) == parent["id"].get<int>()) out.push_back(&o);
+    return out;
   }
   // The music time at which the line's centre passes a point of its path.
   std::optional<double> PathTime(Point2 p) const {
@@ -164,6 +172,68 @@ class BuiltLevel {
           }
         EXPECT_EQ(listed[material], expected) << (*crown)["name"] << ": " << material;
       }
+    }
+  }
+
+  // A crown turns while untaken and its first child turns back: so its one child is its trigger,
+  // unturned and as wide as the track, and the icon hangs below that trigger, facing the camera
+  // as the holder stands when the line gets there (the last section trigger's angle before it),
+  // with the outline drawn over the fill.
+  void ExpectCrownsTurnUnderAnIconFacingTheCamera(double trackWidth) const {
+    const json* holder = nullptr;
+    for (const json& o : doc_["objects"])
+      if (o["name"] == "CameraHolder") holder = &o;
+    ASSERT_TRUE(holder);
+    std::vector<std::pair<double, json>> cameraChanges;
+    for (const json* s : With("CameraControllerTrigger"))
+      if (const auto t = PathTime(Ground(*s)))
+        cameraChanges.push_back({*t, (*ComponentIn(*s, "CameraControllerTrigger"))["endRotation"]});
+    auto euler = [](const json& v) {
+      return engine::Quaternion::Euler(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
+    };
+    auto rotation = [&](const json& o) {
+      return o.contains("transform") && o["transform"].contains("rotation") ? euler(o["transform"]["rotation"])
+                                                                            : engine::Quaternion::Identity();
+    };
+    for (const json* crown : With("Checkpoint")) {
+      const std::string name = (*crown)["name"];
+      const json* mesh = ComponentIn(*crown, "MeshFilter");
+      ASSERT_TRUE(mesh) << name;
+      EXPECT_EQ((*mesh)["mesh"], json::parse(R"({"asset": "Meshes/Crown"})")) << name;
+      EXPECT_TRUE(ComponentIn(*crown, "MeshRenderer")) << name;
+      std::vector<const json*> children = ChildrenOf(*crown);
+      ASSERT_EQ(children.size(), 1u) << name << ": anything but the first child would turn with the crown";
+      const json& trigger = *children[0];
+      ASSERT_TRUE(ComponentIn(trigger, "CheckpointTrigger")) << name;
+      const json* box = ComponentIn(trigger, "BoxCollider");
+      ASSERT_TRUE(box) << name;
+      EXPECT_TRUE(box->value("isTrigger", false)) << name;
+      EXPECT_EQ((*box)["size"], json::array({trackWidth, 2.0, 1.0})) << name;
+      EXPECT_FALSE(trigger.contains("transform")) << name;
+
+      const json& icon = Object((*ComponentIn(*crown, "Checkpoint"))["sprite"]["ref"].get<int>());
+      EXPECT_EQ(icon["parent"], trigger["id"]) << name;
+      const auto t = PathTime(Ground(*crown));
+      ASSERT_TRUE(t) << name;
+      json camera = (*holder)["transform"]["rotation"];
+      for (const auto& [time, angle] : cameraChanges)
+        if (time < *t) camera = angle;
+      const engine::Quaternion world = rotation(*crown) * rotation(trigger) * rotation(icon);
+      EXPECT_LT(engine::Quaternion::Angle(world, euler(camera)), 0.05f) << name << " faces away from " << camera;
+
+      std::map<std::string, const json*> sprites;
+      for (const json* c : ChildrenOf(icon)) sprites[(*c)["name"]] = c;
+      ASSERT_TRUE(sprites.count("Outline") && sprites.count("Filled")) << name;
+      for (const auto& [part, picture] :
+           {std::pair{"Outline", "Textures/CrownOutline"}, {"Filled", "Textures/CrownFilled"}})
+        EXPECT_EQ((*ComponentIn(*sprites[part], "SpriteRenderer"))["sprite"]["asset"], picture) << name;
+      auto depth = [](const json& o) {
+        return o.contains("transform") && o["transform"].contains("position")
+                   ? o["transform"]["position"][2].get<double>()
+                   : 0;
+      };
+      EXPECT_GT(depth(*sprites["Filled"]), depth(*sprites["Outline"]))
+          << name << ": the fill is not behind the outline";
     }
   }
 
