@@ -528,11 +528,28 @@ class Builder {
     return (s.startTime + s.endTime) / 2;
   }
 
+  // On a straight and clear of the crowns (crowns are placed first), so no diamond stands inside one:
+  // the nearest such time at least 2.5 units of run from every crown.
+  double DiamondTime(double time) const {
+    time = OnStraight(time);
+    const double gap = 2.5 / layout_.LineSpeed();
+    auto clear = [&](double t) {
+      for (double crown : placements_.crownTimes)
+        if (std::fabs(t - crown) < gap) return false;
+      return t > 0 && t < layout_.EndTime() && OnStraight(t) == t;
+    };
+    if (clear(time)) return time;
+    for (double d = 0.05; d < 4; d += 0.05)
+      for (double t : {time + d, time - d})
+        if (clear(t)) return t;
+    return time;
+  }
+
   void AddDiamonds() {
     const int group = doc_.NewId();
     doc_.Add(group, "Diamonds", 0, Json());
     for (int k = 0; k < 10; ++k) {
-      const double time = OnStraight(layout_.EndTime() * (k + 0.5) / 10);
+      const double time = DiamondTime(layout_.EndTime() * (k + 0.5) / 10);
       placements_.diamondTimes.push_back(time);
       const TrackLayout::Pose p = layout_.At(time);
       doc_.Add("Diamond " + std::to_string(k + 1), group, Pose(p.at, 0.5, 0, std::nullopt, 45, 45),
