@@ -45,6 +45,7 @@ TEST_P(CommittedLevelsTest, FakeDiamondCrownsAndSceneryHold) {
   BuiltLevel level(doc, *layout, theme_->trackWidth);
   const auto spur = level.ExpectFakeDiamondOnASpur();
   level.ExpectCrownsHoldTheTints();
+  level.ExpectDiamondsClearOfTheCrowns();
   level.ExpectCrownsTurnUnderAnIconFacingTheCamera(theme_->trackWidth);
   level.ExpectSceneryOffThePathAndSwitchedBySections(spur);
 }

@@ -127,6 +127,7 @@ TEST_F(LevelBuilderTest, FakeDiamondCrownTintsAndSceneryOfTheSmallLevel) {
   BuiltLevel level(doc_, layout, 2);
   const auto spur = level.ExpectFakeDiamondOnASpur();
   level.ExpectCrownsHoldTheTints();
+  level.ExpectDiamondsClearOfTheCrowns();
   level.ExpectCrownsTurnUnderAnIconFacingTheCamera(2);
   level.ExpectSceneryOffThePathAndSwitchedBySections(spur);
 

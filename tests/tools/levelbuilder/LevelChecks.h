@@ -119,6 +119,15 @@ class BuiltLevel {
     return {};
   }
 
+  // No diamond stands in a crown: each keeps 2.5 units of run from every crown.
+  void ExpectDiamondsClearOfTheCrowns() const {
+    for (const json* d : With("Diamond"))
+      for (const json* c : With("Checkpoint")) {
+        const Point2 a = Ground(*d), b = Ground(*c);
+        EXPECT_GE(std::hypot(a.x - b.x, a.z - b.z), 2.5) << (*d)["name"] << " stands in " << (*c)["name"];
+      }
+  }
+
   // Every crown lies on the path outside the time any section change takes (0.5 s either side of
   // the slowest thing its trigger starts), lists every material a section trigger tints, with
   // the colour of the last tint finished by then (or the original), and records fog, light and
