@@ -12,6 +12,7 @@
 #include <random>
 #include <thread>
 
+#include "../../support/FileBytes.h"
 #include "PrefsTestData.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefStore.h"
@@ -56,11 +57,6 @@ std::vector<std::string> CorruptCopies(const TempDir& dir) {
 
 void WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 void ExpectFreshStoreWorks(const std::string& path) {
@@ -196,8 +192,9 @@ TEST(PrefStoreFile, GarbageFilesAreMovedAsideAndAFreshStoreStarts) {
       ASSERT_GE(copies.size(), 1u);  // the file, and its journal unless SQLite already dropped it
       const std::string& moved = copies[0];
       EXPECT_EQ(moved.rfind(path + ".corrupt-", 0), 0u);
-      EXPECT_TRUE(ReadFile(moved) == bytes);
-      EXPECT_NE(ReadFile(path + "-wal"), "stale journal");  // never left to be replayed into the fresh store
+      EXPECT_TRUE(test_support::FileBytes(moved) == bytes);
+      EXPECT_NE(test_support::FileBytes(path + "-wal"),
+                "stale journal");  // never left to be replayed into the fresh store
       EXPECT_TRUE(cap.Contains(MovedLine(path, "file is not a database", moved))) << cap.Lines().at(0).text;
       EXPECT_EQ(cap.Count(LogLevel::Error), 1);
     }
@@ -246,13 +243,13 @@ TEST(PrefStoreFile, AnotherProgramsDatabaseIsMovedAsideUntouched) {
   TempDir dir;
   const std::string path = dir.File("prefs.db");
   ExecSql(path, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1);");
-  const std::string before = ReadFile(path);
+  const std::string before = test_support::FileBytes(path);
   {
     LogCapture cap;
     auto store = PrefStore::Open(path);
     const auto copies = CorruptCopies(dir);
     ASSERT_EQ(copies.size(), 1u);
-    EXPECT_TRUE(ReadFile(copies[0]) == before);  // not printed: binary
+    EXPECT_TRUE(test_support::FileBytes(copies[0]) == before);  // not printed: binary
     EXPECT_TRUE(cap.Contains(MovedLine(path, "not a preference store", copies[0])));
   }
   ExpectFreshStoreWorks(path);
@@ -340,7 +337,7 @@ TEST(PrefStoreFile, UnusableFolderRunsInMemoryAndSaySo) {
   EXPECT_EQ(store->GetInt("k"), 3);
   EXPECT_FALSE(store->Save());
   EXPECT_TRUE(cap.Contains("[Prefs] Preference store \"" + path + "\" is in memory only; nothing was saved."));
-  EXPECT_EQ(ReadFile(dir.File("a file")), "x");
+  EXPECT_EQ(test_support::FileBytes(dir.File("a file")), "x");
 }
 
 }  // namespace

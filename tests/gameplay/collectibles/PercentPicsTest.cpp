@@ -4,16 +4,11 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
-namespace {
+#include "../../support/FileBytes.h"
 
-std::string ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+namespace {
 
 TEST(PercentPicsTest, GeneratorReproducesTheCommittedPictures) {
   char pattern[] = "/tmp/percentpics-test-XXXXXX";
@@ -25,9 +20,10 @@ TEST(PercentPicsTest, GeneratorReproducesTheCommittedPictures) {
   for (int percent = 10; percent <= 100; percent += 10) {
     const std::string name = std::to_string(percent) + "p.png";
     SCOPED_TRACE(name);
-    const std::string made = ReadFile(out / name);
+    const std::string made = test_support::FileBytes(out / name);
     ASSERT_FALSE(made.empty());
-    EXPECT_TRUE(made == ReadFile(committed / name)) << "rerun percentpics on assets/Textures and commit the pictures";
+    EXPECT_TRUE(made == test_support::FileBytes(committed / name))
+        << "rerun percentpics on assets/Textures and commit the pictures";
   }
   std::filesystem::remove_all(out);
 }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "../../support/FileBytes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Renderer.h"
@@ -19,11 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kRoot = LINEGAME_SOURCE_ROOT;
-
-std::string Bytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 class CommittedCovers : public ::testing::TestWithParam<int> {};
 
@@ -41,9 +37,9 @@ TEST_P(CommittedCovers, ArePaintedAgainByteForByte) {
   const fs::path dir = fs::path(::testing::TempDir()) / ("coverpics_" + key);
   ASSERT_TRUE(CoverPainter::Write(CoverPainter::Paint(*theme, *beats, *layout), theme->levelKey, dir));
   for (const std::string& name : {CoverPainter::CoverName(key), CoverPainter::BackgroundName(key)}) {
-    const std::string fresh = Bytes(dir / (name + ".png"));
+    const std::string fresh = test_support::FileBytes(dir / (name + ".png"));
     EXPECT_FALSE(fresh.empty());
-    EXPECT_TRUE(fresh == Bytes(kRoot / "assets" / CoverPainter::Folder / (name + ".png")))
+    EXPECT_TRUE(fresh == test_support::FileBytes(kRoot / "assets" / CoverPainter::Folder / (name + ".png")))
         << "assets/Textures/Covers/" << name << ".png is not what coverpics paints; paint it again:\n"
         << "  coverpics tools/levelbuilder/themes/" << key << ".theme.json --beats assets/Music/" << key
         << ".beats.json --out assets/Textures/Covers";
@@ -55,8 +51,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, CommittedCovers, ::testing::Values(1, 2, 3));
 
 TEST(CataloguePictures, EveryPlayableLevelHasACoverAndABackgroundThatLoad) {
   engine::Renderer::Install(engine::RenderBackend::CreateNull());
-  const auto catalogue =
-      Veltor::NewUI::LevelDataStorage::FromJson(Bytes(engine::Resources::Root() / "LevelData.json"), "LevelData");
+  const auto catalogue = Veltor::NewUI::LevelDataStorage::FromJson(
+      test_support::FileBytes(engine::Resources::Root() / "LevelData.json"), "LevelData");
   ASSERT_TRUE(catalogue);
   ASSERT_FALSE(catalogue->levels.empty());
   for (size_t i = 0; i < catalogue->levels.size(); ++i) {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "../../support/FileBytes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Mesh.h"
@@ -22,11 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kRoot = LINEGAME_SOURCE_ROOT;
-
-std::string Bytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::string Path(const char* folder, const char* name, const char* extension) {
   return std::string(folder) + "/" + name + extension;
@@ -43,9 +39,9 @@ TEST(CommittedCrownFiles, AreWrittenAgainByteForByte) {
   ASSERT_TRUE(CrownPainter::Write(CrownPainter::Paint(), dir, error)) << error;
   ASSERT_TRUE(CrownMesh::Write(CrownMesh::Obj(), dir, error)) << error;
   for (const std::string& file : kFiles) {
-    const std::string fresh = Bytes(dir / file);
+    const std::string fresh = test_support::FileBytes(dir / file);
     EXPECT_FALSE(fresh.empty()) << file;
-    EXPECT_TRUE(fresh == Bytes(kRoot / "assets" / file))
+    EXPECT_TRUE(fresh == test_support::FileBytes(kRoot / "assets" / file))
         << "assets/" << file << " is not what crownpics writes; write it again:\n  crownpics assets";
   }
   fs::remove_all(dir);

@@ -1,9 +1,8 @@
 #pragma once
 // The committed levels: their themes, beat maps and scenes, by level number.
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "../../support/FileBytes.h"
 #include "tools/levelbuilder/BeatMapFile.h"
 #include "tools/levelbuilder/Theme.h"
 
@@ -22,10 +21,7 @@ inline std::string ScenePath(int n) {
 }
 
 inline std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  return test_support::FileBytes(path);
 }
 
 }  // namespace levelbuilder_test

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "../../support/FileBytes.h"
 #include "tools/musicgen/BeatMap.h"
 #include "tools/musicgen/OggWriter.h"
 #include "tools/musicgen/Renderer.h"
@@ -24,11 +25,6 @@ fs::path Assets() {
   return env ? fs::path(env) : fs::path(LINEGAME_SOURCE_DIR) / "assets";
 }
 
-std::string Bytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 class CommittedMusic : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(CommittedMusic, IsReproducedAndPlayable) {
@@ -39,13 +35,13 @@ TEST_P(CommittedMusic, IsReproducedAndPlayable) {
   ASSERT_TRUE(score);
 
   const std::string beatText = BeatMap::Text(*score);
-  EXPECT_EQ(beatText, Bytes(beats)) << beats << " is stale: render it again with musicgen";
+  EXPECT_EQ(beatText, test_support::FileBytes(beats)) << beats << " is stale: render it again with musicgen";
   const Rendering music = Renderer::Render(*score);
   const fs::path fresh = fs::temp_directory_path() / ("musicgen_committed_" + scene + ".ogg");
   ASSERT_TRUE(OggWriter::Write(fresh.string(), music.pcm, kSampleRate));
-  const std::string freshBytes = Bytes(fresh);
+  const std::string freshBytes = test_support::FileBytes(fresh);
   fs::remove(fresh);
-  EXPECT_TRUE(freshBytes == Bytes(ogg)) << ogg << " is stale: render it again with musicgen";
+  EXPECT_TRUE(freshBytes == test_support::FileBytes(ogg)) << ogg << " is stale: render it again with musicgen";
 
   // What the game will decode: unclipped, as long as the beat map says, with real content low
   // (kick, bass), in the middle (lead, pads) and high (hats).
@@ -95,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, CommittedMusic, ::testing::Values("Level1", "Le
 TEST(CommittedMusic, OnePieceRunsOverTwoMinutes) {
   double longest = 0;
   for (const char* scene : {"Level1", "Level2", "Level3"}) {
-    const nlohmann::json map = nlohmann::json::parse(Bytes(Assets() / "Music" / (std::string(scene) + ".beats.json")));
+    const nlohmann::json map =
+        nlohmann::json::parse(test_support::FileBytes(Assets() / "Music" / (std::string(scene) + ".beats.json")));
     longest = std::max(longest, map["musicLength"].get<double>());
   }
   EXPECT_GT(longest, 120.0);
