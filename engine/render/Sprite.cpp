@@ -21,6 +21,8 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, Rect 
 std::shared_ptr<Sprite> Sprite::LoadFile(const std::filesystem::path& file) {
   auto t = Texture2D::LoadFile(file);
   if (!t) return nullptr;
+  // Signs and icons on the track are seen far smaller than their pictures: without mipmaps they shimmer.
+  t->filterMode = FilterMode::Trilinear;
   Rect r(0, 0, static_cast<float>(t->Width()), static_cast<float>(t->Height()));
   return Create(std::move(t), r);
 }
