@@ -9,7 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #ifdef LINEGAME_HAS_GAMEPLAY
-#include "gameplay/MainLine.h"
+#include "gameplay/line/MainLine.h"
 #endif
 
 namespace app {

@@ -6,9 +6,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TransformTweens.h"
-#include "gameplay/MainLine.h"
+#include "gameplay/line/MainLine.h"
 #include "music/AudioPlayer.h"
-#include "gameplay/CrownStamp.h"
+#include "gameplay/checkpoints/CrownStamp.h"
 
 namespace Veltor {
 

@@ -3,9 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
-#include "gameplay/MainLine.h"
-#if __has_include("gameplay/PlayAnimator.h")
-#include "gameplay/PlayAnimator.h"
+#include "gameplay/line/MainLine.h"
+#if __has_include("gameplay/environment/PlayAnimator.h")
+#include "gameplay/environment/PlayAnimator.h"
 #define LINEGAME_HAS_PLAY_ANIMATOR 1
 #endif
 

@@ -5,8 +5,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
-#include "gameplay/MainLine.h"
-#include "gameplay/CrownStamp.h"
+#include "gameplay/line/MainLine.h"
+#include "gameplay/checkpoints/CrownStamp.h"
 
 namespace Veltor {
 

@@ -1,7 +1,7 @@
 #include "presentation/SelfRotating.h"
 
 #include "engine/core/Transform.h"
-#include "gameplay/MainLine.h"
+#include "gameplay/line/MainLine.h"
 
 namespace Veltor {
 

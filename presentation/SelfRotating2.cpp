@@ -2,7 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "gameplay/MainLine.h"
+#include "gameplay/line/MainLine.h"
 
 namespace Veltor {
 

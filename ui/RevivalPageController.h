@@ -7,8 +7,8 @@
 #include "engine/data/TypeBuilder.h"
 #include "engine/math/Color.h"
 #include "engine/ui/Image.h"
-#include "gameplay/CheckpointPages.h"
-#include "gameplay/MainLine.h"
+#include "gameplay/pages/CheckpointPages.h"
+#include "gameplay/line/MainLine.h"
 
 namespace Veltor::NewUI {
 

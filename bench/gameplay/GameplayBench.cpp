@@ -13,8 +13,8 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/prefs/Prefs.h"
-#include "gameplay/GameplayTypes.h"
-#include "gameplay/MainLine.h"
+#include "gameplay/line/GameplayTypes.h"
+#include "gameplay/line/MainLine.h"
 
 namespace {
 

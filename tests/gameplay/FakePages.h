@@ -5,7 +5,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "gameplay/LevelPages.h"
+#include "gameplay/pages/LevelPages.h"
 
 namespace gameplay_test {
 

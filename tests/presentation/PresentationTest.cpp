@@ -17,7 +17,7 @@
 #include "engine/data/SceneDocument.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/MeshRenderer.h"
-#include "gameplay/MainLine.h"
+#include "gameplay/line/MainLine.h"
 #include "music/AudioPlayer.h"
 #include "presentation/ActiveStart.h"
 #include "presentation/AnimatorStart.h"

@@ -15,7 +15,7 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tweens.h"
-#include "gameplay/MainLine.h"
+#include "gameplay/line/MainLine.h"
 
 namespace test_support {
 

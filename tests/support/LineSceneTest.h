@@ -33,8 +33,8 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tweens.h"
-#include "gameplay/Checkpoint.h"
-#include "gameplay/MainLine.h"
+#include "gameplay/checkpoints/Checkpoint.h"
+#include "gameplay/line/MainLine.h"
 #include "music/AudioPlayer.h"
 
 namespace test_support {

@@ -14,7 +14,7 @@
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "gameplay/CheckpointTypes.h"
+#include "gameplay/checkpoints/CheckpointTypes.h"
 
 namespace levelbuilder {
 namespace {

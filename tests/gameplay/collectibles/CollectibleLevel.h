@@ -11,8 +11,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
-#include "gameplay/CollectibleTypes.h"
-#include "gameplay/Diamond.h"
+#include "gameplay/collectibles/CollectibleTypes.h"
+#include "gameplay/collectibles/Diamond.h"
 
 namespace collectibles_test {
 

@@ -3,8 +3,8 @@
 #include "CollectibleLevel.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/World.h"
-#include "gameplay/DieTrigger.h"
-#include "gameplay/LaterDieTrigger.h"
+#include "gameplay/collectibles/DieTrigger.h"
+#include "gameplay/collectibles/LaterDieTrigger.h"
 
 namespace collectibles_test {
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/core/Objects.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/QualitySettings.h"
-#include "gameplay/DiamondResumptionList.h"
+#include "gameplay/checkpoints/DiamondResumptionList.h"
 #include "storage/GemCountStruct.h"
 
 namespace collectibles_test {

@@ -1,9 +1,9 @@
 #include "CollectibleLevel.h"
 #include "engine/physics/Rigidbody.h"
-#include "gameplay/CameraController.h"
-#include "gameplay/DieTrigger.h"
-#include "gameplay/Ending.h"
-#include "gameplay/EndingTrigger.h"
+#include "gameplay/rig/CameraController.h"
+#include "gameplay/collectibles/DieTrigger.h"
+#include "gameplay/collectibles/Ending.h"
+#include "gameplay/collectibles/EndingTrigger.h"
 #include "storage/GameDataStorage.h"
 #include "storage/GemCountStruct.h"
 

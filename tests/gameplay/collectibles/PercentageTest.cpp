@@ -5,7 +5,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/SpriteRenderer.h"
-#include "gameplay/Percentage.h"
+#include "gameplay/collectibles/Percentage.h"
 
 namespace collectibles_test {
 namespace {

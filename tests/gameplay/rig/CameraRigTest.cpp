@@ -4,13 +4,13 @@
 #include "RigScene.h"
 #include "engine/math/Random.h"
 #include "engine/render/RenderSettings.h"
-#include "gameplay/CameraControllerShakeTrigger.h"
-#include "gameplay/CameraControllerTrigger.h"
-#include "gameplay/CameraFollower.h"
-#include "gameplay/CameraShake.h"
-#include "gameplay/CameraShakeTrigger.h"
-#include "gameplay/CameraTrigger.h"
-#include "gameplay/ViewDistance.h"
+#include "gameplay/rig/CameraControllerShakeTrigger.h"
+#include "gameplay/rig/CameraControllerTrigger.h"
+#include "gameplay/rig/CameraFollower.h"
+#include "gameplay/rig/CameraShake.h"
+#include "gameplay/rig/CameraShakeTrigger.h"
+#include "gameplay/rig/CameraTrigger.h"
+#include "gameplay/rig/ViewDistance.h"
 
 namespace rig_test {
 namespace {

@@ -8,8 +8,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiRenderer.h"
-#include "gameplay/CameraController.h"
-#include "gameplay/RigAndTriggerTypes.h"
+#include "gameplay/rig/CameraController.h"
+#include "gameplay/triggers/RigAndTriggerTypes.h"
 
 namespace rig_test {
 
