@@ -1,7 +1,9 @@
 #include "app/GameRunner.h"
 
 #include <algorithm>
+#include <csignal>
 
+#include "app/ExitSignals.h"
 #include "engine/core/Application.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
@@ -97,7 +99,12 @@ RunResult GameRunner::Run(const RunOptions& o) {
   std::sort(revivals.begin(), revivals.end());
   size_t next = 0, nextRevival = 0;
   double start = Time::GameTime();
-  while (r.loaded && !Application::IsQuitRequested()) {
+  while (r.loaded) {
+    if (const int signal = ExitSignals::Received(); signal != 0 && !Application::IsQuitRequested()) {
+      Log::InfoF("Quitting on {}.", signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "a signal");
+      Application::Quit();
+    }
+    if (Application::IsQuitRequested()) break;
     if (o.frames >= 0 && r.frames >= o.frames) break;
     if (o.seconds >= 0 && Time::GameTime() - start >= o.seconds - 1e-9) break;
     if (o.beforeFrame) o.beforeFrame();

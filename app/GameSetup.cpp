@@ -9,17 +9,19 @@
 #include "engine/anim/AnimModule.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Objects.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/data/DataModule.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
 #include "engine/tween/Tweens.h"
-#include "engine/core/Objects.h"
 #ifdef LINEGAME_HAS_MUSIC
 #include "music/AudioPlayer.h"
 #endif
@@ -30,15 +32,15 @@
 #include "ui/RevivalPageTypes.h"
 #endif
 #ifdef LINEGAME_HAS_GAMEPLAY
-#include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiModule.h"
+#include "engine/ui/UiRenderer.h"
 #include "engine/video/VideoModule.h"
 #include "gameplay/checkpoints/CheckpointTypes.h"
 #include "gameplay/collectibles/CollectibleTypes.h"
 #include "gameplay/environment/EnvironmentTypes.h"
 #include "gameplay/line/GameplayTypes.h"
-#include "gameplay/triggers/GuidelineManager.h"
 #include "gameplay/line/MainLine.h"
+#include "gameplay/triggers/GuidelineManager.h"
 #include "gameplay/triggers/RigAndTriggerTypes.h"
 #include "storage/GameDataStorage.h"
 #endif
@@ -69,8 +71,11 @@ std::shared_ptr<engine::RenderBackend> WithOverlays(std::shared_ptr<engine::Rend
 
 bool StartRenderer(const SetupOptions& o, engine::Window* window) {
   switch (o.renderer) {
-    case RendererKind::None: return true;
-    case RendererKind::Null: engine::Renderer::Install(WithOverlays(engine::RenderBackend::CreateNull())); return true;
+    case RendererKind::None:
+      return true;
+    case RendererKind::Null:
+      engine::Renderer::Install(WithOverlays(engine::RenderBackend::CreateNull()));
+      return true;
     case RendererKind::Offscreen: {
       // A real GL context without a display, for pictures of headless runs.
       setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -102,12 +107,14 @@ void LineSummary(nlohmann::ordered_json& j) {
   if (lines.empty()) return;
   Veltor::MainLine* line = lines.front();
   engine::Vector3 p = line->GetTransform()->Position();
-  j["line"] = {{"Started", line->Started}, {"Stopped", line->Stopped}, {"Won", line->Won},
-               {"position", {p.x, p.y, p.z}}, {"DiamondCount", line->DiamondCount},
-               {"CheckpointCount", line->CheckpointCount}};
+  j["line"] = {
+      {"Started", line->Started},    {"Stopped", line->Stopped},           {"Won", line->Won},
+      {"position", {p.x, p.y, p.z}}, {"DiamondCount", line->DiamondCount}, {"CheckpointCount", line->CheckpointCount}};
   auto record = Veltor::NewUI::GameDataStorage::GetData(line->currentLevelKey);
-  j["record"] = {{"level", line->currentLevelKey}, {"progress", record.progress},
-                 {"diamonds", record.diamond}, {"crowns", record.checkpoint}};
+  j["record"] = {{"level", line->currentLevelKey},
+                 {"progress", record.progress},
+                 {"diamonds", record.diamond},
+                 {"crowns", record.checkpoint}};
 }
 #endif
 
@@ -161,6 +168,16 @@ bool GameSetup::Install(const SetupOptions& options, engine::Window* window) {
   return true;
 }
 
-bool GameSetup::Screenshot(const std::string& file) { return engine::Screenshot::Capture(file); }
+void GameSetup::Shutdown() {
+  engine::Application::Quit();
+  // Components may still write settings as they go, so the store is saved after them.
+  engine::FrameLoop::ResetWorld();
+  engine::Prefs::Close();
+  engine::Audio::Shutdown();
+}
+
+bool GameSetup::Screenshot(const std::string& file) {
+  return engine::Screenshot::Capture(file);
+}
 
 }  // namespace app

@@ -23,6 +23,9 @@ class GameSetup {
   // False (with the reason on stderr) when the renderer cannot start.
   static bool Install(const SetupOptions& options, engine::Window* window = nullptr);
   static void RegisterTypes();
+  // The end of every normal exit: OnApplicationQuit, the world's objects destroyed, the preference
+  // store saved and closed, the audio device closed. Safe to call more than once.
+  static void Shutdown();
   // The current frame as PNG; false (logged) without pixels.
   static bool Screenshot(const std::string& file);
 };

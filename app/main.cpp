@@ -7,6 +7,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/ExitSignals.h"
 #include "app/GameRunner.h"
 #include "app/GameSetup.h"
 #include "app/TapLog.h"
@@ -60,9 +61,16 @@ std::string FirstLevelScene() {
   return catalogue.levels.empty() ? "Demo" : catalogue.levels.front().sceneName;
 }
 
+// Every return after the set-up passes through here, so no exit loses the store or leaks the device.
+struct ShutdownAtExit {
+  ~ShutdownAtExit() { app::GameSetup::Shutdown(); }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // First, so that a signal during start-up is a normal exit too.
+  app::ExitSignals::Install();
   CLI::App cli{"linegame: steer the line over the track in time with the music"};
   std::string scene, level, summary, record, replay;
   bool headless = false, listLevels = false, fullScreen = false, noVsync = false, autoplay = false;
@@ -135,6 +143,7 @@ int main(int argc, char** argv) {
     }
     setup.renderer = app::RendererKind::Window;
   }
+  ShutdownAtExit shutdown;
   if (!app::GameSetup::Install(setup, &window)) return 1;
   if (!sceneChosen && !engine::SceneManager::Source()->Exists(scene)) {
     engine::Log::WarningF("The first level's scene \"{}\" is not there; starting the demo scene", scene);
@@ -187,7 +196,5 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  engine::Application::Quit();
-  engine::FrameLoop::ResetWorld();
   return result.loaded ? 0 : 1;
 }

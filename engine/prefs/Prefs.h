@@ -1,7 +1,8 @@
 #pragma once
 // The process-wide preference store for game code. Opened explicitly with Open(path) or, on first
-// use, at DefaultPath(). Nothing is saved unless Save() or Close() is called; the game saves
-// explicitly. Main thread only, like the store itself.
+// use, at DefaultPath(). Nothing is saved unless Save() or Close() is called: the game saves where
+// its data must not wait, and the program closes the store at every normal exit. Main thread only,
+// like the store itself.
 #include <string>
 #include <string_view>
 
