@@ -1,6 +1,9 @@
 #include "storage/GameDataStorage.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
 #include <string>
 
 #include "engine/prefs/Prefs.h"
@@ -9,16 +12,61 @@
 namespace Veltor::NewUI {
 namespace {
 
+using Json = nlohmann::ordered_json;
+using LevelData = GameDataStorage::LevelData;
+
+// The record's members in their stored order, with the field and upper limit of each.
+struct Member {
+  const char* name;
+  std::int32_t LevelData::*field;
+  std::int32_t max;
+};
+constexpr std::array<Member, 3> kMembers{{{"progress", &LevelData::progress, LevelData::MaxProgress},
+                                          {"diamond", &LevelData::diamond, LevelData::MaxDiamond},
+                                          {"checkpoint", &LevelData::checkpoint, LevelData::MaxCheckpoint}}};
+
 std::string RecordKey(std::string_view key) {
   return std::string(GameDataStorage::DataNamePrefix) + std::string(key);
 }
 
-void Write(const std::string& recordKey, const GameDataStorage::LevelData& data) {
-  nlohmann::ordered_json object;
-  object["progress"] = data.progress;
-  object["diamond"] = data.diamond;
-  object["checkpoint"] = data.checkpoint;
+// What is stored under a record key: each readable member, and the stored text of each member that
+// cannot be read (kept so that a later store never loses it). Errors are logged here, once per read.
+struct StoredRecord {
+  LevelData data;
+  std::array<std::optional<Json>, kMembers.size()> unreadable;
+};
+
+std::optional<StoredRecord> ReadStored(const std::string& recordKey) {
+  const auto object = ScrambledJson::ReadObject(recordKey);
+  if (!object) return std::nullopt;
+  StoredRecord stored;
+  for (std::size_t i = 0; i < kMembers.size(); ++i) {
+    if (const auto value = ScrambledJson::IntMember(*object, kMembers[i].name, recordKey)) {
+      stored.data.*kMembers[i].field = *value;
+    } else {
+      stored.unreadable[i] = object->at(kMembers[i].name);
+    }
+  }
+  return stored;
+}
+
+// An unreadable member that is still a number is compared as one, so that a record only improves;
+// anything else holds no progress and gives way to the new value.
+Json MergeUnreadable(const Json& stored, std::int32_t value, std::int32_t max) {
+  if (!stored.is_number()) return value;
+  const double best = std::min(std::max(static_cast<double>(value), stored.get<double>()), static_cast<double>(max));
+  if (best == std::floor(best)) return static_cast<std::int32_t>(best);
+  return stored;
+}
+
+void Write(const std::string& recordKey, const Json& object) {
   ScrambledJson::WriteObject(recordKey, object);
+}
+
+Json ToJson(const LevelData& data) {
+  Json object;
+  for (const Member& m : kMembers) object[m.name] = data.*m.field;
+  return object;
 }
 
 }  // namespace
@@ -37,25 +85,28 @@ GameDataStorage::LevelData GameDataStorage::GetData(std::string_view key) {
   const std::string recordKey = RecordKey(key);
   if (!engine::Prefs::HasKey(recordKey)) {
     const LevelData zero;
-    Write(recordKey, zero);
+    Write(recordKey, ToJson(zero));
     return zero;
   }
-  const auto object = ScrambledJson::ReadObject(recordKey);
-  if (!object) return {};
-  const auto progress = ScrambledJson::IntMember(*object, "progress", recordKey);
-  const auto diamond = ScrambledJson::IntMember(*object, "diamond", recordKey);
-  const auto checkpoint = ScrambledJson::IntMember(*object, "checkpoint", recordKey);
-  if (!progress || !diamond || !checkpoint) return {};
-  LevelData stored;
-  stored.progress = *progress;
-  stored.diamond = *diamond;
-  stored.checkpoint = *checkpoint;
-  return stored;
+  const auto stored = ReadStored(recordKey);
+  return stored ? stored->data : LevelData();
 }
 
 void GameDataStorage::StoreData(std::string_view key, const LevelData& value) {
-  const LevelData stored = GetData(key);
-  Write(RecordKey(key), LevelData::Merge(value, stored));
+  const std::string recordKey = RecordKey(key);
+  std::optional<StoredRecord> stored;
+  if (engine::Prefs::HasKey(recordKey)) stored = ReadStored(recordKey);
+  const LevelData merged = LevelData::Merge(value, stored ? stored->data : LevelData());
+  Json object = ToJson(merged);
+  if (stored) {
+    for (std::size_t i = 0; i < kMembers.size(); ++i) {
+      const Member& m = kMembers[i];
+      if (stored->unreadable[i]) object[m.name] = MergeUnreadable(*stored->unreadable[i], value.*m.field, m.max);
+    }
+  }
+  Write(recordKey, object);
+  // A record is the player's progress: it must not wait for a later save to reach the disk.
+  engine::Prefs::Save();
 }
 
 }  // namespace Veltor::NewUI

@@ -34,9 +34,11 @@ class GameDataStorage {
   };
 
   // The stored record, taken as stored (not limited). A level without a record gets the zero record,
-  // stored at once. A record that cannot be read reads as zero (logged) and is left as it is.
+  // stored at once (in memory). A record that cannot be read reads as zero (logged) and is left as it
+  // is; a member that cannot be read reads as zero (logged with its key), the others as stored.
   static LevelData GetData(std::string_view key);
-  // Stores Merge(value, stored record).
+  // Stores Merge(value, stored record) and saves the store to disk. A member that could not be read
+  // is kept when it is a number at least as good as the new value, so progress is never lost.
   static void StoreData(std::string_view key, const LevelData& value);
 };
 

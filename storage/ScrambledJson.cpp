@@ -55,7 +55,9 @@ std::optional<std::int32_t> ScrambledJson::IntMember(const nlohmann::ordered_jso
         return static_cast<std::int32_t>(v);
     }
   }
-  ReportUnreadable(key, fmt::format("has a member \"{0}\" that is not a 32-bit integer", member));
+  engine::Log::ErrorF(
+      "Stored value \"{0}\" has a member \"{1}\" that is not a 32-bit integer; that member reads as zero.", key,
+      member);
   return std::nullopt;
 }
 

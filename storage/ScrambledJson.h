@@ -1,6 +1,7 @@
 #pragma once
 // JSON objects kept in the preference store as scrambled texts. A stored value that cannot be read
-// back is reported with its key (never its content) and treated by the callers as zero.
+// back is reported with its key (never its content) and treated by the callers as zero; a member that
+// cannot be read is reported with its key and name.
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>

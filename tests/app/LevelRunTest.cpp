@@ -14,8 +14,9 @@
 
 #include "LevelRun.h"
 #include "engine/crypto/Sha256.h"
+#include "engine/prefs/PrefStore.h"
 #include "storage/GameDataStorage.h"
-#include "storage/GemCountStruct.h"
+#include "storage/StringEncryptor.h"
 
 namespace level_run {
 namespace {
@@ -81,18 +82,16 @@ TEST_P(LevelWins, OneTapAndAutoplayWinTheLevelAndTheRecordIsStored) {
   for (const auto& l : capture.Lines())
     if (l.level >= engine::LogLevel::Warning) ADD_FAILURE() << l.text;
 
-  // The record and the lifetime counters are on disk.
+  // The record and the lifetime counters are on disk already, read through a connection of its own
+  // while the game's store is still open.
   const std::string key = line->currentLevelKey;
   EXPECT_EQ(key, LevelName(GetParam()));
-  engine::FrameLoop::ResetWorld();
-  engine::Prefs::Close();
-  engine::Prefs::Open(PrefsPath());
-  const auto record = Veltor::NewUI::GameDataStorage::GetData(key);
-  EXPECT_EQ(record.progress, 100);
-  EXPECT_EQ(record.diamond, 10);
-  EXPECT_EQ(record.checkpoint, 3);
-  EXPECT_EQ(Veltor::NewUI::GemCountStruct::Get(0), 10);
-  EXPECT_EQ(Veltor::NewUI::GemCountStruct::Get(1), 3);
+  const auto onDisk = engine::PrefStore::Open(PrefsPath());
+  using Veltor::NewUI::StringEncryptor;
+  EXPECT_EQ(onDisk->GetString(std::string(Veltor::NewUI::GameDataStorage::DataNamePrefix) + key),
+            StringEncryptor::Encrypt(u"{\"progress\":100,\"diamond\":10,\"checkpoint\":3}"));
+  EXPECT_EQ(onDisk->GetString("VELTOR_GAME_ACHIEVEMENT_DIAMOND_COUNT"), StringEncryptor::Encrypt(u"{\"count\":10}"));
+  EXPECT_EQ(onDisk->GetString("VELTOR_GAME_ACHIEVEMENT_CROWN_COUNT"), StringEncryptor::Encrypt(u"{\"count\":3}"));
 }
 
 // The same level played by taps at the beat map's turns: the fields are in manual mode, and the

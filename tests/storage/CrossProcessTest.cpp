@@ -22,11 +22,11 @@ class CrossProcessTest : public ::testing::Test {
     return RunChild(STORAGE_TEST_CHILD, args);
   }
 
-  storage_test::TempDir dir_;
+  test_support::TempDir dir_;
   std::string path_ = (dir_.Path() / "prefs.db").string();
 };
 
-TEST_F(CrossProcessTest, RecordsSurviveBetweenProcesses) {
+TEST_F(CrossProcessTest, RecordsAreOnDiskRightAfterTheyAreStored) {
   ASSERT_EQ(Child({"store-record", "Level1", "40", "9", "2"}).exitCode, 0);
   ASSERT_EQ(Child({"store-record", "Level1", "100", "3", "0"}).exitCode, 0);
   const auto read = Child({"read-record", "Level1"});
@@ -56,8 +56,8 @@ TEST_F(CrossProcessTest, ScrambledTextsKeepEveryCodeUnit) {
   EXPECT_EQ(engine::PrefStore::Open(path_)->GetString("hard"), StringEncryptor::Encrypt(text));
 }
 
+// The child ends without closing its store: only the game code's own saves can have written the file.
 TEST_F(CrossProcessTest, GemCounterIsOnDiskRightAfterAdd) {
-  // The child ends without closing its store: only Add's own save can have written the file.
   ASSERT_EQ(Child({"add-gem", "0"}).exitCode, 0);
   ASSERT_EQ(Child({"add-gem", "0"}).exitCode, 0);
   ASSERT_EQ(Child({"add-gem", "1"}).exitCode, 0);

@@ -5,6 +5,7 @@
 #include "StorageFixture.h"
 #include "engine/core/Log.h"
 #include "engine/crypto/Utf.h"
+#include "engine/prefs/PrefStore.h"
 #include "engine/prefs/Prefs.h"
 #include "storage/GameDataStorage.h"
 #include "storage/StringEncryptor.h"
@@ -96,19 +97,13 @@ TEST_F(RecordsTest, UnreadableRecordReadsZeroWithAnErrorNamingTheKey) {
     std::string message;
   };
   const Case cases[] = {
-      {"not a text", [](const std::string& k) { engine::Prefs::SetInt(k, 70); }, "is not a text"},
+      {"integer", [](const std::string& k) { engine::Prefs::SetInt(k, 70); }, "is not a text"},
       {"plain text", [](const std::string& k) { engine::Prefs::SetStringUtf8(k, R"({"progress":70})"); },
        "is not a JSON object once unscrambled"},
       {"lone surrogate",
        [](const std::string& k) { engine::Prefs::SetString(k, StringEncryptor::Encrypt(u"{\"progress\":\xD800}")); },
        "does not unscramble to well-formed text"},
       {"array", [](const std::string&) { StoreJson("broken", "[70,1,1]"); }, "is not a JSON object once unscrambled"},
-      {"text member", [](const std::string&) { StoreJson("broken", R"({"progress":"70"})"); },
-       "has a member \"progress\" that is not a 32-bit integer"},
-      {"fraction", [](const std::string&) { StoreJson("broken", R"({"diamond":1.5})"); },
-       "has a member \"diamond\" that is not a 32-bit integer"},
-      {"too large", [](const std::string&) { StoreJson("broken", R"({"checkpoint":3000000000})"); },
-       "has a member \"checkpoint\" that is not a 32-bit integer"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -121,6 +116,67 @@ TEST_F(RecordsTest, UnreadableRecordReadsZeroWithAnErrorNamingTheKey) {
     GameDataStorage::StoreData("broken", {30, 2, 1});
     EXPECT_EQ(GameDataStorage::GetData("broken"), LevelData(30, 2, 1));
   }
+}
+
+// One damaged member must cost neither the others nor itself: the readable members keep their
+// values, and a store over the record never writes less than what was there.
+TEST_F(RecordsTest, UnreadableMemberIsNamedAndTheRestOfTheRecordKept) {
+  struct Case {
+    const char* name;
+    const char* stored;
+    const char* member;
+    LevelData read;          // what the damaged record reads as
+    LevelData run;           // the run stored over it
+    const char* afterStore;  // the stored text after that run
+  };
+  const Case cases[] = {
+      {"fraction beaten by the run",
+       R"({"progress":100,"diamond":1.5,"checkpoint":3})",
+       "diamond",
+       {100, 0, 3},
+       {40, 7, 1},
+       R"({"progress":100,"diamond":7,"checkpoint":3})"},
+      {"fraction better than the run",
+       R"({"progress":100,"diamond":1.5,"checkpoint":3})",
+       "diamond",
+       {100, 0, 3},
+       {40, 1, 1},
+       R"({"progress":100,"diamond":1.5,"checkpoint":3})"},
+      {"beyond 32 bits",
+       R"({"progress":80,"diamond":4,"checkpoint":3000000000})",
+       "checkpoint",
+       {80, 4, 0},
+       {10, 1, 1},
+       R"({"progress":80,"diamond":4,"checkpoint":3})"},
+      {"text",
+       R"({"progress":"70","diamond":4,"checkpoint":2})",
+       "progress",
+       {0, 4, 2},
+       {30, 2, 1},
+       R"({"progress":30,"diamond":4,"checkpoint":2})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StoreJson("broken", c.stored);
+    {
+      engine::LogCapture capture;
+      EXPECT_EQ(GameDataStorage::GetData("broken"), c.read);
+      EXPECT_TRUE(capture.Contains("Stored value \"" + Key("broken") + "\" has a member \"" + c.member +
+                                   "\" that is not a 32-bit integer; that member reads as zero."));
+      EXPECT_EQ(capture.Count(engine::LogLevel::Error), 1);
+    }
+    GameDataStorage::StoreData("broken", c.run);
+    EXPECT_EQ(StoredJson("broken"), c.afterStore);
+  }
+}
+
+TEST_F(RecordsTest, StoringARecordSavesTheStore) {
+  GameDataStorage::GetData("lvl");
+  ASSERT_TRUE(engine::Prefs::Store().HasUnsavedChanges());
+  GameDataStorage::StoreData("lvl", {60, 3, 1});
+  EXPECT_FALSE(engine::Prefs::Store().HasUnsavedChanges());
+  EXPECT_EQ(engine::PrefStore::Open(storePath_)->GetString(Key("lvl")),
+            StringEncryptor::Encrypt(u"{\"progress\":60,\"diamond\":3,\"checkpoint\":1}"));
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
-// Child process of the storage tests; each mode opens the store at PATH as the game's store.
-//   store-record PATH LEVEL P D C   stores a run's result and closes the store (which saves it)
+// Child process of the storage tests; each mode opens the store at PATH as the game's store, and
+// every mode ends without closing it, so only the saves the code under test makes reach the file.
+//   store-record PATH LEVEL P D C   stores a run's result
 //   read-record PATH LEVEL          prints "P D C" of the level's record
-//   write-text PATH KEY UNITS...    stores the scrambled form of the text made of these code units
+//   write-text PATH KEY UNITS...    stores and saves the scrambled form of the text of these code units
 //   read-text PATH KEY              prints the code units of the unscrambled text under KEY
-//   add-gem PATH TYPE               adds one to a gem counter and ends without closing the store
+//   add-gem PATH TYPE               adds one to a gem counter
 //   get-gem PATH TYPE               prints a gem counter
 #include <cstdio>
 #include <cstdlib>
@@ -32,18 +33,18 @@ int main(int argc, char** argv) {
     std::u16string text;
     for (int i = 4; i < argc; ++i) text += static_cast<char16_t>(std::strtoul(argv[i], nullptr, 10));
     engine::Prefs::SetString(argv[3], StringEncryptor::Encrypt(text));
+    engine::Prefs::Save();
   } else if (mode == "read-text" && argc == 4) {
     for (char16_t c : StringEncryptor::Decrypt(engine::Prefs::GetString(argv[3]))) std::printf("%u ", unsigned(c));
     std::printf("\n");
   } else if (mode == "add-gem" && argc == 4) {
     GemCountStruct::Add(std::atoi(argv[3]));
-    std::fflush(stdout);
-    std::_Exit(0);
   } else if (mode == "get-gem" && argc == 4) {
     std::printf("%d\n", GemCountStruct::Get(std::atoi(argv[3])));
   } else {
     return 2;
   }
-  engine::Prefs::Close();
-  return 0;
+  std::fflush(stdout);
+  // No destructor runs, the store's included: whatever was not saved is lost, as in a crash.
+  std::_Exit(0);
 }
