@@ -37,7 +37,9 @@ struct Loaded {
   std::map<std::string, std::variant<int32_t, float, std::u16string>, std::less<>> values;  // as in PrefStore
 };
 
-Failure SqliteFailure(int rc) { return {rc & 0xFF, sqlite3_errstr(rc)}; }
+Failure SqliteFailure(int rc) {
+  return {rc & 0xFF, sqlite3_errstr(rc)};
+}
 
 class Statement {
  public:
@@ -54,7 +56,9 @@ class Statement {
   int rc_;
 };
 
-int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+int Exec(sqlite3* db, const char* sql) {
+  return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
 
 // Runs a pragma or query that yields one value in its first row.
 std::optional<std::string> QueryText(sqlite3* db, const char* sql, int& rc) {
@@ -169,7 +173,7 @@ std::optional<Failure> LoadValues(sqlite3* db, Loaded& out) {
   return std::nullopt;
 }
 
-std::optional<Failure> TryOpen(const std::string& path, Loaded& out) {
+std::optional<Failure> TryOpen(const std::string& path, const PrefStoreOptions& options, Loaded& out) {
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   auto fail = [&](Failure f) {
@@ -178,7 +182,7 @@ std::optional<Failure> TryOpen(const std::string& path, Loaded& out) {
   };
   if (rc != SQLITE_OK) return fail(SqliteFailure(rc));
   sqlite3_extended_result_codes(db, 1);
-  sqlite3_busy_timeout(db, 2000);
+  sqlite3_busy_timeout(db, static_cast<int>(options.busyTimeout.count()));
   // SQLite silently falls back to read-only when it may not write the file.
   if (sqlite3_db_readonly(db, "main") == 1) return fail({SQLITE_READONLY, "file is read-only"});
   if (auto f = CheckIntegrity(db)) return fail(*f);
@@ -243,9 +247,11 @@ Aside MoveAside(const std::string& path, std::string& target) {
 
 }  // namespace
 
-std::unique_ptr<PrefStore> PrefStore::OpenInMemory() { return std::unique_ptr<PrefStore>(new PrefStore()); }
+std::unique_ptr<PrefStore> PrefStore::OpenInMemory() {
+  return std::unique_ptr<PrefStore>(new PrefStore());
+}
 
-std::unique_ptr<PrefStore> PrefStore::Open(const std::string& path) {
+std::unique_ptr<PrefStore> PrefStore::Open(const std::string& path, const PrefStoreOptions& options) {
   std::unique_ptr<PrefStore> store(new PrefStore());
   store->path_ = path;
   if (path.empty()) {
@@ -260,7 +266,7 @@ std::unique_ptr<PrefStore> PrefStore::Open(const std::string& path) {
   }
 
   Loaded loaded;
-  auto failure = TryOpen(path, loaded);
+  auto failure = TryOpen(path, options, loaded);
   if (failure) {
     if (IsTransient(failure->code)) {
       PrefsLog().Error(
@@ -298,7 +304,7 @@ std::unique_ptr<PrefStore> PrefStore::Open(const std::string& path) {
         return store;
     }
     loaded = Loaded{};
-    failure = TryOpen(path, loaded);
+    failure = TryOpen(path, options, loaded);
     if (failure) {
       PrefsLog().Error(
           fmt::format("Could not create preference store \"{}\" ({}); running in memory, nothing will be saved.", path,
@@ -337,7 +343,9 @@ const PrefStore::Value* PrefStore::Find(std::string_view key) const {
   return it == values_.end() ? nullptr : &it->second;
 }
 
-void PrefStore::SetInt(std::string_view key, int32_t value) { Set(key, value); }
+void PrefStore::SetInt(std::string_view key, int32_t value) {
+  Set(key, value);
+}
 
 int32_t PrefStore::GetInt(std::string_view key, int32_t def) const {
   const Value* v = Find(key);
@@ -345,7 +353,9 @@ int32_t PrefStore::GetInt(std::string_view key, int32_t def) const {
   return i ? *i : def;
 }
 
-void PrefStore::SetFloat(std::string_view key, float value) { Set(key, value); }
+void PrefStore::SetFloat(std::string_view key, float value) {
+  Set(key, value);
+}
 
 float PrefStore::GetFloat(std::string_view key, float def) const {
   const Value* v = Find(key);
@@ -353,7 +363,9 @@ float PrefStore::GetFloat(std::string_view key, float def) const {
   return f ? *f : def;
 }
 
-void PrefStore::SetString(std::string_view key, std::u16string value) { Set(key, std::move(value)); }
+void PrefStore::SetString(std::string_view key, std::u16string value) {
+  Set(key, std::move(value));
+}
 
 std::u16string PrefStore::GetString(std::string_view key, const std::u16string& def) const {
   const Value* v = Find(key);
@@ -374,7 +386,9 @@ std::string PrefStore::GetStringUtf8(std::string_view key, std::string_view def)
   return s ? Utf16ToUtf8Lenient(*s) : std::string(def);
 }
 
-bool PrefStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
+bool PrefStore::HasKey(std::string_view key) const {
+  return Find(key) != nullptr;
+}
 
 std::optional<PrefKind> PrefStore::KindOf(std::string_view key) const {
   const Value* v = Find(key);

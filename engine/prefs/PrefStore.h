@@ -9,6 +9,7 @@
 // control characters included.
 //
 // Not thread-safe: use one store from one thread (the game uses it from the main thread).
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -31,13 +32,18 @@ struct PrefEntry {
   bool operator==(const PrefEntry&) const = default;
 };
 
+struct PrefStoreOptions {
+  // How long a read or save waits for another connection's lock before it gives up.
+  std::chrono::milliseconds busyTimeout{2000};
+};
+
 class PrefStore {
  public:
   // Never fails. A file that cannot be opened or is damaged (not a database, another schema, a
   // failed integrity check) is moved aside to "<path>.corrupt-<unix time>" (deleted if that fails)
   // and a fresh store is started; if no file can be used at all, the store lives in memory and
   // Save() reports failure. Every such case logs an error naming the file. Parent folders are created.
-  static std::unique_ptr<PrefStore> Open(const std::string& path);
+  static std::unique_ptr<PrefStore> Open(const std::string& path, const PrefStoreOptions& options = {});
   // A store that never touches disk.
   static std::unique_ptr<PrefStore> OpenInMemory();
 

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "../../support/FileBytes.h"
+#include "../../support/TestSeed.h"
 #include "PrefsTestData.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefStore.h"
@@ -23,7 +24,7 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-using prefs_test::TempDir;
+using test_support::TempDir;
 
 pid_t StartChild(const std::string& mode, const std::string& path) {
   std::string exe = PREFS_TEST_CHILD;
@@ -71,9 +72,13 @@ void ExpectFreshStoreWorks(const std::string& path) {
   EXPECT_EQ(cap.Count(LogLevel::Error), 0);
 }
 
+// Lock tests need the busy wait to run out, not to last.
+constexpr PrefStoreOptions kShortBusyWait{std::chrono::milliseconds(50)};
+
 // A store at `path` holding `key` = `value`, saved.
-std::unique_ptr<PrefStore> SavedStore(const std::string& path, const std::string& key, int32_t value) {
-  auto store = PrefStore::Open(path);
+std::unique_ptr<PrefStore> SavedStore(const std::string& path, const std::string& key, int32_t value,
+                                      const PrefStoreOptions& options = {}) {
+  auto store = PrefStore::Open(path, options);
   store->SetInt(key, value);
   EXPECT_TRUE(store->Save()) << "the first save of \"" << path << "\" failed";
   return store;
@@ -130,7 +135,9 @@ TEST(PrefStoreFile, TextsWrittenByOneProcessReadBackInAnother) {
 TEST(PrefStoreFile, KillDuringSavesLeavesOneWholeSavedState) {
   TempDir dir;
   const std::string path = dir.File("prefs.db");
-  std::mt19937 rng(std::random_device{}());
+  const unsigned seed = test_support::TestSeed();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 rng(seed);
   std::uniform_int_distribution<int> delayMs(0, 80);
   int32_t last = 0;
   constexpr int kRounds = 12;
@@ -285,7 +292,7 @@ TEST(PrefStoreFile, OddRowsAreSkippedAndTheRestKept) {
 TEST(PrefStoreFile, FailedSaveKeepsChangesForTheNextSave) {
   TempDir dir;
   const std::string path = dir.File("prefs.db");
-  auto store = SavedStore(path, "a", 1);
+  auto store = SavedStore(path, "a", 1, kShortBusyWait);
   OtherConnection other;
   ASSERT_NO_FATAL_FAILURE(other.Open(path, "BEGIN IMMEDIATE"));  // holds the write lock
   store->SetInt("a", 2);
@@ -314,7 +321,7 @@ TEST(PrefStoreFile, LockedFileIsLeftInPlaceAndTheStoreRunsInMemory) {
       other.Open(path, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE prefs SET kind = kind;"));
   {
     LogCapture cap;
-    auto store = PrefStore::Open(path);
+    auto store = PrefStore::Open(path, kShortBusyWait);
     EXPECT_TRUE(store->InMemory());
     EXPECT_TRUE(cap.Contains("[Prefs] Could not open preference store \"" + path +
                              "\" (database is locked); running in memory, nothing will be saved."));
