@@ -71,7 +71,7 @@ class DeploymentSettingsTest : public ::testing::Test {
 
   fs::path DefaultFile() const { return home_ / ".config/linegame/settings.json"; }
 
-  storage_test::TempDir dir_;
+  test_support::TempDir dir_;
   fs::path home_;
   std::map<std::string, std::optional<std::string>> saved_;
 };

@@ -83,7 +83,7 @@ class SaveToolTest : public ::testing::Test {
     return {code, out.str(), err.str()};
   }
 
-  storage_test::TempDir dir_;
+  test_support::TempDir dir_;
   std::string storePath_ = (dir_.Path() / "prefs.db").string();
   std::string file_ = (dir_.Path() / "export.json").string();
 };

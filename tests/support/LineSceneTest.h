@@ -4,13 +4,13 @@
 // with a fresh preference store, driven through the frame loop. A fixture derives, calls SetUp(),
 // builds its scenery, adds the line with AddLine() and starts the music with StartSilentMusic().
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "HeadlessRun.h"
+#include "TempDir.h"
 #include "engine/anim/AnimModule.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimatorController.h"
@@ -71,9 +71,7 @@ class LineSceneTest : public ::testing::Test {
     engine::Physics::Install();
     engine::Audio::Install(engine::AudioBackendKind::Offline);
     engine::RenderSettings::Reset();
-    char pattern[] = "/tmp/line-scene-test-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
+    ASSERT_FALSE(dir_.empty());
     engine::Prefs::Open((dir_ / "prefs.db").string());
     if (!engine::Tags::Exists("line")) engine::Tags::Define("line");
     scene_ = engine::SceneManager::CreateScene("Test");
@@ -89,8 +87,6 @@ class LineSceneTest : public ::testing::Test {
     engine::RenderSettings::Reset();
     engine::Prefs::Close();
     engine::Renderer::Uninstall();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
   }
 
   struct LineSetup {
@@ -111,12 +107,8 @@ class LineSceneTest : public ::testing::Test {
     return line_;
   }
   // The line cues its (here missing) music while it prepares; the silent piece comes after.
-  // The load runs on a worker: give it real time.
   void StartSilentMusic() {
-    for (int i = 0; i < 2000 && !line_->allowClick; ++i) {
-      Frames(1);
-      usleep(1000);
-    }
+    for (int i = 0; i < 600 && !line_->allowClick; ++i) Frames(1);
     ASSERT_TRUE(line_->allowClick);
     source_->SetClip(engine::AudioClip::Create("Silence", 8000 * 100, 1, 8000));
     source_->Play();
@@ -200,7 +192,8 @@ class LineSceneTest : public ::testing::Test {
     return controller;
   }
 
-  std::filesystem::path dir_;
+  test_support::TempDir tempDir_{"line-scene-test"};
+  const std::filesystem::path dir_ = tempDir_.Path();
   engine::Scene* scene_ = nullptr;
   engine::AudioSource* source_ = nullptr;
   engine::Rigidbody* body_ = nullptr;

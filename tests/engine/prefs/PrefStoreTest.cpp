@@ -12,7 +12,7 @@
 namespace engine {
 namespace {
 
-using prefs_test::TempDir;
+using test_support::TempDir;
 
 uint32_t Bits(float f) {
   uint32_t b;

@@ -10,7 +10,7 @@
 namespace engine {
 namespace {
 
-using prefs_test::TempDir;
+using test_support::TempDir;
 
 // Sets environment variables for one test and puts the old values back.
 class ScopedEnv {

@@ -1,12 +1,10 @@
 #pragma once
 // Values shared by the tests and the child process that writes or checks them.
-#include <stdlib.h>
-
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "../../support/TempDir.h"
 #include "engine/prefs/PrefStore.h"
 
 namespace engine::prefs_test {
@@ -49,25 +47,5 @@ inline std::u16string CounterBlob(int32_t counter) {
   }
   return blob;
 }
-
-// A fresh folder, removed with everything in it.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "linegame-prefs-XXXXXX").string();
-    path_ = mkdtemp(pattern.data()) ? pattern : std::string();
-  }
-  ~TempDir() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::string& Path() const { return path_; }
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
 
 }  // namespace engine::prefs_test
