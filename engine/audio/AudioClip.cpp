@@ -162,7 +162,7 @@ void AudioClip::StartDecode() {
   if (worker_.joinable()) worker_.join();
   workerDone_ = false;
   state_ = AudioDataLoadState::Loading;
-  worker_ = std::thread([this, file = file_] {
+  auto decode = [this, file = file_] {
     Decoded d = DecodeFile(file);
     {
       std::lock_guard lock(resultMutex_);
@@ -171,7 +171,14 @@ void AudioClip::StartDecode() {
       decodeError_ = std::move(d.error);
     }
     workerDone_ = true;
-  });
+  };
+  // Headless runs decode at once, so that when a clip is ready depends on frames, not on the
+  // machine's speed. The result still reaches the device on the main thread, as a worker's would.
+  if (Application::IsHeadless()) {
+    decode();
+  } else {
+    worker_ = std::thread(decode);
+  }
 }
 
 void AudioClip::FinishDecode() {
@@ -216,8 +223,7 @@ bool AudioClip::UnloadAudioData() {
 }
 
 AudioDataLoadState AudioClip::LoadState() {
-  // Headless runs wait for the decoder, so that a run takes the same frames every time.
-  if (state_ == AudioDataLoadState::Loading && (workerDone_ || engine::Application::IsHeadless())) FinishDecode();
+  if (state_ == AudioDataLoadState::Loading && workerDone_) FinishDecode();
   return state_;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // A piece of sound: read from .ogg, .flac or .wav files (libsndfile), or made at run time.
-// Loading a file reads only its header; the samples are decoded on a worker thread by
-// LoadAudioData (started with the load when preloadAudioData is set) and land on the device the
-// first time the state is read on the main thread after the decode finished.
+// Loading a file reads only its header; the samples are decoded by LoadAudioData (started with the
+// load when preloadAudioData is set): on a worker thread, or at once in headless runs. They land on
+// the device the first time the state is read on the main thread after the decode finished, or at
+// the start of the next frame.
 #include <atomic>
 #include <cstdint>
 #include <filesystem>

@@ -6,7 +6,6 @@
 // checked against it.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -19,9 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "../support/TempDir.h"
 #include "app/GameRunner.h"
 #include "app/GameSetup.h"
-#include "engine/audio/AudioClip.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -36,12 +35,12 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
-#include "gameplay/rig/CameraController.h"
 #include "gameplay/checkpoints/Checkpoint.h"
 #include "gameplay/collectibles/Diamond.h"
-#include "gameplay/triggers/GuidelineManager.h"
-#include "gameplay/line/MainLine.h"
 #include "gameplay/environment/SetMaterialColor.h"
+#include "gameplay/line/MainLine.h"
+#include "gameplay/rig/CameraController.h"
+#include "gameplay/triggers/GuidelineManager.h"
 #include "gameplay/triggers/TapField.h"
 #include "music/AudioPlayer.h"
 #include "presentation/FollowTo.h"
@@ -326,9 +325,7 @@ class LevelRunTest : public ::testing::Test {
     engine::Input::Reset();
     engine::Physics::ApplySettings();
     Veltor::NewUI::LevelDataStorage::LevelDictionary.clear();
-    char pattern[] = "/tmp/level-run-XXXXXX";
-    dir_ = mkdtemp(pattern) ? pattern : "";
-    ASSERT_FALSE(dir_.empty());
+    ASSERT_FALSE(dir_.Path().empty());
     engine::Prefs::Open(PrefsPath());
   }
   void TearDown() override {
@@ -336,12 +333,10 @@ class LevelRunTest : public ::testing::Test {
     engine::FrameLoop::ResetWorld();
     engine::Input::Reset();
     engine::Prefs::Close();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
   }
-  std::string PrefsPath() const { return dir_ + "/prefs.db"; }
+  std::string PrefsPath() const { return dir_.File("prefs.db"); }
 
-  std::string dir_;
+  test_support::TempDir dir_{"level-run"};
 };
 
 class LevelRun {
@@ -366,17 +361,12 @@ class LevelRun {
   LevelRun(const LevelRun&) = delete;
   LevelRun& operator=(const LevelRun&) = delete;
 
-  // Loads the level and runs it until the line takes the starting tap. The music is decoded
-  // beforehand, so the preparation lasts the same frames however fast the machine is.
+  // Loads the level and runs it until the line takes the starting tap. Headless, the music decodes
+  // as it loads, so the preparation lasts the same frames however fast the machine is.
   ::testing::AssertionResult Load() {
     auto beats = ReadBeatMap(level_);
     if (!beats) return ::testing::AssertionFailure() << "no beat map for " << name_;
     beats_ = *beats;
-    if (auto clip = engine::Resources::Load<engine::AudioClip>("Music/" + name_)) {
-      clip->LoadAudioData();
-      clip->WaitForLoad();
-      clip->LoadState();
-    }
     app::RunOptions o;
     o.scene = name_;
     o.frames = 600;

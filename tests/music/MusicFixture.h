@@ -4,7 +4,6 @@
 #include <sndfile.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -12,7 +11,6 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/audio/Audio.h"
@@ -92,19 +90,17 @@ class MusicTest : public ::testing::Test {
   static void Frames(int n, double seconds = kFrame) {
     for (int i = 0; i < n; ++i) engine::FrameLoop::RunFrame(seconds);
   }
-  // Runs frames until the operation is done (decoding runs on a worker, so this is not a count).
+  // Headless, a piece loads and decodes within this many frames, however fast the machine is: one for
+  // the load, one for the decode's arrival, one more when a cue stops the playing piece first.
+  static constexpr int kLoadFrames = 3;
+  // Runs frames until the operation is done, at most kLoadFrames.
   static void WaitFor(const OperationPtr& operation) {
-    for (int i = 0; i < 2000 && !operation->IsDone(); ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      engine::FrameLoop::RunFrame(kFrame);
-    }
+    for (int i = 0; i < kLoadFrames && !operation->IsDone(); ++i) engine::FrameLoop::RunFrame(kFrame);
     ASSERT_TRUE(operation->IsDone()) << operation->ClipName();
   }
-  static void WaitUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < 2000 && !done(); ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      engine::FrameLoop::RunFrame(kFrame);
-    }
+  // Runs frames until `done` holds, at most `frames` of them.
+  static void WaitUntil(const std::function<bool()>& done, int frames = kLoadFrames) {
+    for (int i = 0; i < frames && !done(); ++i) engine::FrameLoop::RunFrame(kFrame);
     ASSERT_TRUE(done());
   }
 

@@ -97,7 +97,8 @@ TEST_F(PlaybackTest, TransitionLoadsAPieceThatIsNotCachedYet) {
   engine::LogCapture cap;
   Player().TransitionToMusic("Other", 0.5f);
   EXPECT_EQ(Player().CurrentState(), State::Transitioning);
-  WaitUntil([&] { return Player().CurrentState() == State::Playing; });
+  // The load, then the fade in.
+  WaitUntil([&] { return Player().CurrentState() == State::Playing; }, 8);
   EXPECT_EQ(Player().CurrentClipName(), "Other");
   EXPECT_FLOAT_EQ(Volume(), 1);
   EXPECT_GT(Player().PlaybackTime(), 0.5f);

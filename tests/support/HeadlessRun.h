@@ -1,8 +1,6 @@
 #pragma once
 // Running the engine headless at frames of 1/60 s: the modules a whole level needs (offline audio,
 // the null renderer), waiting for a loaded level to prepare, and taps. Tests and benchmarks share it.
-#include <unistd.h>
-
 #include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
 #include "engine/core/FrameLoop.h"
@@ -38,15 +36,12 @@ inline void InstallHeadlessEngine() {
   (void)done;
 }
 
-// Runs frames of a just loaded level until its line accepts taps; false if it never does.
-// The music's audio data decodes on a worker thread in real time, however fast frames run.
-// The first frame runs in any case: it starts the line.
+// Runs frames of a just loaded level until its line accepts taps; false if it never does. Headless,
+// the music decodes at once, so this takes the same frames on every machine. The first frame runs in
+// any case: it starts the line.
 inline bool RunUntilPrepared(const Veltor::MainLine& line) {
   engine::FrameLoop::RunFrame(kFrame);
-  for (int i = 0; i < 5000 && !line.allowClick; ++i) {
-    engine::FrameLoop::RunFrame(kFrame);
-    if (!line.allowClick) usleep(1000);
-  }
+  for (int i = 0; i < 600 && !line.allowClick; ++i) engine::FrameLoop::RunFrame(kFrame);
   return line.allowClick;
 }
 

@@ -2,6 +2,8 @@
 
 #include "AudioTestUtil.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Application.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Resources.h"
 
 namespace engine::testing {
@@ -21,14 +23,8 @@ class AudioClipTest : public OfflineAudioTest {
     std::filesystem::remove_all(dir_, ec);
   }
 
-  // Frames until the clip leaves the loading state (the decode runs on a worker).
-  static AudioDataLoadState Settle(AudioClip& clip) {
-    for (int i = 0; i < 2000 && clip.LoadState() == AudioDataLoadState::Loading; ++i) {
-      FrameLoop::RunFrame(1.0 / 60);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return clip.LoadState();
-  }
+  // The state once the decode is over (outside headless runs it runs on a worker).
+  static AudioDataLoadState Settle(AudioClip& clip) { return clip.WaitForLoad(); }
 
   std::filesystem::path dir_;
 };
@@ -116,6 +112,21 @@ TEST_F(AudioClipTest, UnreadableFileFailsWithALoggedError) {
   EXPECT_EQ(ToString(AudioDataLoadState::Unloaded), "Unloaded");
 }
 
+// Headless runs must not depend on the machine's speed: the decode is over when the load returns,
+// and its samples are on the device by the first frame.
+TEST_F(AudioClipTest, HeadlessDecodeIsDoneWhenTheLoadReturns) {
+  const auto file = dir_ / "tone.ogg";
+  ASSERT_TRUE(WriteSineFile(file, SF_FORMAT_OGG | SF_FORMAT_VORBIS, 0.5, 1, kRate));
+  const bool headless = Application::IsHeadless();
+  Application::SetHeadless(true);
+  auto clip = AudioClip::FromFile(file);
+  Application::SetHeadless(headless);
+  FrameLoop::RunFrame(1.0 / 60);
+  EXPECT_NE(clip->DeviceBuffer(), 0u);
+  EXPECT_EQ(clip->LoadState(), AudioDataLoadState::Loaded);
+  EXPECT_EQ(clip->Samples(), kRate / 2);
+}
+
 TEST_F(AudioClipTest, LoadsThroughResourcesByTypeAndExtension) {
   const auto previousRoot = Resources::Root();
   Resources::SetRoot(dir_);
@@ -128,11 +139,12 @@ TEST_F(AudioClipTest, LoadsThroughResourcesByTypeAndExtension) {
   EXPECT_EQ(clip->Name(), "Level1");
   EXPECT_NEAR(clip->Length(), 2.0, 1e-6);
 
+  // Headless, a background load is done at the next frame.
+  const bool headless = Application::IsHeadless();
+  Application::SetHeadless(true);
   auto request = Resources::LoadAsync<AudioClip>("Music/Level1");
-  for (int i = 0; i < 500 && !request->IsDone(); ++i) {
-    FrameLoop::RunFrame(1.0 / 60);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  FrameLoop::RunFrame(1.0 / 60);
+  Application::SetHeadless(headless);
   ASSERT_TRUE(request->IsDone());
   EXPECT_NE(request->Get<AudioClip>(), nullptr);
   EXPECT_NE(Resources::LoadByTypeName("Music/Level1", "AudioClip"), nullptr);

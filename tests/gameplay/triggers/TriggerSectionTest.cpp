@@ -11,10 +11,10 @@
 #include "engine/ui/UiRenderer.h"
 #include "gameplay/rig/CameraController.h"
 #include "gameplay/rig/CameraFollower.h"
+#include "gameplay/rig/ViewDistance.h"
 #include "gameplay/triggers/GuidelineManager.h"
 #include "gameplay/triggers/TapField.h"
 #include "gameplay/triggers/TurnBlock.h"
-#include "gameplay/rig/ViewDistance.h"
 #include "music/AudioPlayer.h"
 
 namespace rig_test {
@@ -37,10 +37,7 @@ class TriggerSectionTest : public gameplay_test::World {
     if (!line_)
       for (auto& l : capture_->Lines()) std::cerr << l.text << "\n";
     ASSERT_NE(line_, nullptr);
-    for (int i = 0; i < 5000 && !line_->allowClick; ++i) {
-      engine::FrameLoop::RunFrame(kFrame);
-      if (!line_->allowClick) usleep(1000);
-    }
+    for (int i = 0; i < 600 && !line_->allowClick; ++i) engine::FrameLoop::RunFrame(kFrame);
     ASSERT_TRUE(line_->allowClick);
   }
   void TearDown() override {
