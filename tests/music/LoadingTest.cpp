@@ -133,7 +133,8 @@ TEST_F(LoadingTest, UnloadingThePlayingPieceStopsItAndEvictionStillEnds) {
   Player().Play(0);
   Frames(1);
   EXPECT_TRUE(Source().IsPlaying());
-  WaitFor(Player().CueMusic("P2"));
+  // The cue fades the playing piece out first: 0.3 s.
+  WaitFor(Player().CueMusic("P2"), kLoadFrames + 3);
   cap.Clear();
   Preload({"P3", "P4", "P5", "P6"});
   EXPECT_EQ(Evicted(cap), Names{"P1"});

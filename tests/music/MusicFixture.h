@@ -91,11 +91,11 @@ class MusicTest : public ::testing::Test {
     for (int i = 0; i < n; ++i) engine::FrameLoop::RunFrame(seconds);
   }
   // Headless, a piece loads and decodes within this many frames, however fast the machine is: one for
-  // the load, one for the decode's arrival, one more when a cue stops the playing piece first.
-  static constexpr int kLoadFrames = 3;
-  // Runs frames until the operation is done, at most kLoadFrames.
-  static void WaitFor(const OperationPtr& operation) {
-    for (int i = 0; i < kLoadFrames && !operation->IsDone(); ++i) engine::FrameLoop::RunFrame(kFrame);
+  // the load, one for the decode's arrival.
+  static constexpr int kLoadFrames = 2;
+  // Runs frames until the operation is done, at most `frames` of them.
+  static void WaitFor(const OperationPtr& operation, int frames = kLoadFrames) {
+    for (int i = 0; i < frames && !operation->IsDone(); ++i) engine::FrameLoop::RunFrame(kFrame);
     ASSERT_TRUE(operation->IsDone()) << operation->ClipName();
   }
   // Runs frames until `done` holds, at most `frames` of them.
