@@ -81,20 +81,25 @@ TEST(GameExit, TheNextRunAndTheSaveToolSeeTheRecordOfAWin) {
 // A child whose standard error is read until it says a line, then sent a signal.
 class Signalled {
  public:
-  Signalled(const std::string& dataDir, const std::vector<std::string>& args) {
+  // `env` entries ("NAME=value") are added to, or replace, the test's own environment.
+  Signalled(const std::vector<std::string>& env, const std::vector<std::string>& args) {
     int fds[2];
     if (pipe(fds) != 0) return;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
-    std::vector<std::string> env{"LINEGAME_DATA_DIR=" + dataDir};
-    for (char** e = environ; *e; ++e)
-      if (std::string(*e).rfind("LINEGAME_DATA_DIR=", 0) != 0) env.emplace_back(*e);
+    std::vector<std::string> all = env;
+    for (char** e = environ; *e; ++e) {
+      const std::string entry(*e);
+      bool replaced = false;
+      for (const auto& mine : env) replaced |= entry.rfind(mine.substr(0, mine.find('=') + 1), 0) == 0;
+      if (!replaced) all.push_back(entry);
+    }
     std::vector<char*> argv{const_cast<char*>(LINEGAME_EXE)}, envp;
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    for (auto& e : env) envp.push_back(e.data());
+    for (auto& e : all) envp.push_back(e.data());
     envp.push_back(nullptr);
     if (posix_spawn(&pid_, LINEGAME_EXE, &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
@@ -139,22 +144,32 @@ class Signalled {
 };
 
 // The line waits for its first tap for ever; only the exit save can put the level's zero record, made
-// as the summary reads it, into the file.
+// as the summary reads it, into the file. The window's run ends the same way (as when it is closed).
 TEST(GameExit, SignalsEndTheRunAsANormalExitThatSavesTheStore) {
   struct Case {
     const char* name;
     int signal;
+    std::vector<std::string> mode;
     const char* logLine;
   };
-  const Case cases[] = {{"SIGINT", SIGINT, "Quitting on SIGINT."}, {"SIGTERM", SIGTERM, "Quitting on SIGTERM."}};
+  const Case cases[] = {
+      {"SIGINT", SIGINT, {"--headless", "--seconds", "100000"}, "Quitting on SIGINT."},
+      {"SIGTERM", SIGTERM, {"--headless", "--seconds", "100000"}, "Quitting on SIGTERM."},
+      {"SIGTERM to a window", SIGTERM, {"--no-vsync"}, "Quitting on SIGTERM."},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     test_support::TempDir dir("exit-signal");
     const std::string summary = dir.File("summary.json");
-    Signalled game(dir.Path().string(),
-                   {"--headless", "--level", "Level2", "--seconds", "100000", "--summary", summary});
+    std::vector<std::string> args{"--level", "Level2", "--summary", summary};
+    args.insert(args.end(), c.mode.begin(), c.mode.end());
+    Signalled game({"LINEGAME_DATA_DIR=" + dir.Path().string(), "SDL_VIDEODRIVER=offscreen"}, args);
     ASSERT_TRUE(game.Started());
-    ASSERT_TRUE(game.WaitForLine("Successfully load Level2.")) << game.Output();
+    if (!game.WaitForLine("Successfully load Level2.")) {
+      if (game.Output().find("cannot open a window") != std::string::npos)
+        GTEST_SKIP() << "no offscreen window here: " << game.Output();
+      FAIL() << game.Output();
+    }
     const Finished f = game.SignalAndWait(c.signal);
     EXPECT_EQ(f.exitCode, 0) << f.output;
     EXPECT_NE(f.output.find(c.logLine), std::string::npos) << f.output;
