@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/ExitSignals.h"
 #include "app/GameRunner.h"
 #include "app/GameSetup.h"
 #include "app/demo/DemoSpinner.h"
+#include "engine/core/Application.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -66,6 +69,27 @@ TEST_F(HeadlessTest, RunsAreRepeatable) {
     return log;
   };
   EXPECT_EQ(once(), once());
+}
+
+// A signal only sets a flag; the run loop turns it into a quit before its next frame, so the program
+// leaves through its normal exit.
+TEST_F(HeadlessTest, ASignalEndsTheRunBeforeTheNextFrame) {
+  app::ExitSignals::Install();
+  engine::LogCapture cap;
+  app::RunOptions o;
+  o.scene = "Demo";
+  o.frames = 10;
+  int frames = 0;
+  o.afterFrame = [&frames] {
+    if (++frames == 3) std::raise(SIGTERM);
+    return true;
+  };
+  const app::RunResult r = app::GameRunner::Run(o);
+  EXPECT_EQ(r.frames, 3);
+  EXPECT_TRUE(engine::Application::IsQuitRequested());
+  EXPECT_TRUE(cap.Contains("Quitting on SIGTERM."));
+  app::ExitSignals::Clear();
+  engine::Application::ResetQuit();
 }
 
 TEST(LinegameExecutable, HeadlessSummaryIsWritten) {
