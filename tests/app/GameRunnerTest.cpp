@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "../support/TempDir.h"
 #include "app/ExitSignals.h"
 #include "app/GameRunner.h"
 #include "app/GameSetup.h"
@@ -93,7 +94,9 @@ TEST_F(HeadlessTest, ASignalEndsTheRunBeforeTheNextFrame) {
 }
 
 TEST(LinegameExecutable, HeadlessSummaryIsWritten) {
-  std::string summary = ::testing::TempDir() + "/summary.json";
+  // A folder of its own: other checkouts may run the same test at the same time.
+  const test_support::TempDir dir("summary-test");
+  const std::string summary = dir.File("summary.json");
   std::string cmd = std::string(LINEGAME_EXE) +
                     " --headless --scene Demo --frames 30 --frame-ms 10 --tap-at 0.05 --summary " + summary +
                     " > /dev/null 2>&1";
@@ -124,13 +127,11 @@ TEST(LinegameExecutable, ReviveAtRevivesADeadLineThatHasTakenACrown) {
       {"dead without a crown", "--tap-at 3.3 --revive-at 7", 8, 0, false,
        "No revival at 7.000 s: the line has taken no crown"},
   };
-  int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string dir = ::testing::TempDir() + "/revive-" + std::to_string(n++);
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    const std::string summary = dir + "/summary.json", log = dir + "/log.txt";
+    const test_support::TempDir folder("revive-test");
+    const std::string dir = folder.Path().string();
+    const std::string summary = folder.File("summary.json"), log = folder.File("log.txt");
     const std::string cmd = "LINEGAME_DATA_DIR=" + dir + " " + LINEGAME_EXE +
                             " --headless --level Level2 --autoplay --tap-at 0.1 " + c.args + " --seconds " +
                             std::to_string(c.seconds) + " --summary " + summary + " > " + log + " 2>&1";
