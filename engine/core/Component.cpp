@@ -22,6 +22,6 @@ const std::string& Component::Tag() const {
 }
 bool Component::CompareTag(std::string_view tag) const { return gameObject_ && gameObject_->CompareTag(tag); }
 
-bool Component::IsActiveAndEnabled() const { return gameObject_ && gameObject_->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const { return IsAlive() && gameObject_ && gameObject_->ActiveInHierarchy(); }
 
 }  // namespace engine

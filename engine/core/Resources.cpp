@@ -54,7 +54,7 @@ struct ResourceState {
   }
   ~ResourceState() { JoinWorkers(false); }
 
-  // Joins every worker (only the finished ones unless `all`).
+  // Joins the workers (only those already done when `onlyFinished`).
   void JoinWorkers(bool onlyFinished) {
     std::vector<Worker> joining;
     {
