@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "AudioDevice.h"
-#include "AudioLog.h"
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -122,7 +122,7 @@ std::shared_ptr<AudioClip> AudioClip::FromFile(const std::filesystem::path& file
   SF_INFO info{};
   SNDFILE* sf = sf_open(file.c_str(), SFM_READ, &info);
   if (sf == nullptr) {
-    audio_log::Error("Could not read audio file " + file.string() + ": " + OpenError());
+    Logger("Audio").Error("Could not read audio file " + file.string() + ": " + OpenError());
     clip->state_ = AudioDataLoadState::Failed;
     clip->Publish();
     return clip;
@@ -140,7 +140,7 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int lengthSamples
   auto clip = std::make_shared<AudioClip>(Key{}, std::move(name), std::filesystem::path{});
   clip->generated_ = true;
   if (lengthSamples <= 0 || channels < 1 || channels > 2 || frequency <= 0) {
-    audio_log::Error("AudioClip::Create needs a positive length and frequency and 1 or 2 channels");
+    Logger("Audio").Error("AudioClip::Create needs a positive length and frequency and 1 or 2 channels");
     lengthSamples = std::max(lengthSamples, 0);
     channels = std::clamp(channels, 1, 2);
     frequency = std::max(frequency, 1);
@@ -194,7 +194,7 @@ void AudioClip::FinishDecode() {
   if (!error.empty()) {
     pcm_.clear();
     state_ = AudioDataLoadState::Failed;
-    audio_log::Error("Could not decode audio file " + file_.string() + ": " + error);
+    Logger("Audio").Error("Could not decode audio file " + file_.string() + ": " + error);
     return;
   }
   channels_ = std::min(channels_, 2);
@@ -234,11 +234,11 @@ AudioDataLoadState AudioClip::WaitForLoad() {
 
 bool AudioClip::SetData(const std::vector<float>& data, int offsetSamples) {
   if (!generated_ || state_ != AudioDataLoadState::Loaded) {
-    audio_log::Error("SetData works on clips made with AudioClip::Create only: " + Name());
+    Logger("Audio").Error("SetData works on clips made with AudioClip::Create only: " + Name());
     return false;
   }
   if (offsetSamples < 0 || offsetSamples >= samples_) {
-    audio_log::Error("SetData offset out of range for clip " + Name());
+    Logger("Audio").Error("SetData offset out of range for clip " + Name());
     return false;
   }
   const size_t start = static_cast<size_t>(offsetSamples) * static_cast<size_t>(channels_);

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "AudioDevice.h"
-#include "AudioLog.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -82,7 +82,7 @@ bool AudioSource::PrepareVoice() {
   if (!clip_) return false;
   AudioDevice& device = AudioDevice::Get();
   if (!device.IsOpen()) {
-    audio_log::Error("No audio device: install the audio module before playing " + clip_->Name());
+    Logger("Audio").Error("No audio device: install the audio module before playing " + clip_->Name());
     return false;
   }
   const unsigned buffer = ReadyBuffer(*clip_);
@@ -271,12 +271,12 @@ void AudioSource::Stop() {
 
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale) {
   if (!clip) {
-    audio_log::Warning("PlayOneShot was called without a clip");
+    Logger("Audio").Warning("PlayOneShot was called without a clip");
     return;
   }
   AudioDevice& device = AudioDevice::Get();
   if (!device.IsOpen()) {
-    audio_log::Error("No audio device: install the audio module before playing " + clip->Name());
+    Logger("Audio").Error("No audio device: install the audio module before playing " + clip->Name());
     return;
   }
   const unsigned buffer = ReadyBuffer(*clip);

@@ -1,13 +1,16 @@
 #pragma once
 // Ordered listener lists. An invocation calls the listeners present when it began, in the order
 // they were added; adding or removing during an invocation is safe and takes effect for the next.
+// A listener added as (owner, method) is skipped once its owner object is destroyed.
 #include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -19,7 +22,19 @@ class Event {
   EventToken Add(std::function<void(Args...)> fn) { return Insert(std::move(fn), MethodKey{}); }
   template <class T>
   EventToken Add(T* owner, void (T::*method)(Args...)) {
-    return Insert([owner, method](Args... a) { (owner->*method)(a...); }, MethodKey::Of(owner, method));
+    std::shared_ptr<Lifeline> life;
+    if constexpr (std::is_base_of_v<Object, T>) {
+      if (!owner || !owner->IsAlive()) {
+        Logger("Event").Error("A listener's owner is missing or destroyed; not added");
+        return 0;
+      }
+      life = owner->GetLifeline();
+    } else if (!owner) {
+      Logger("Event").Error("A listener's owner is missing or destroyed; not added");
+      return 0;
+    }
+    return Insert([owner, method](Args... a) { (owner->*method)(a...); }, MethodKey::Of(owner, method),
+                  std::move(life));
   }
   bool Remove(EventToken token) {
     return Erase([&](const Listener& l) { return l.token == token; });
@@ -36,7 +51,8 @@ class Event {
 
   void Invoke(Args... args) const {
     std::shared_ptr<const List> snapshot = list_;
-    for (const Listener& l : *snapshot) l.fn(args...);
+    for (const Listener& l : *snapshot)
+      if (!l.owner || l.owner->alive) l.fn(args...);
   }
   void operator()(Args... args) const { Invoke(args...); }
 
@@ -45,13 +61,14 @@ class Event {
     EventToken token;
     MethodKey key;
     std::function<void(Args...)> fn;
+    std::shared_ptr<Lifeline> owner;  // none for plain functions
   };
   using List = std::vector<Listener>;
 
-  EventToken Insert(std::function<void(Args...)> fn, MethodKey key) {
+  EventToken Insert(std::function<void(Args...)> fn, MethodKey key, std::shared_ptr<Lifeline> owner = nullptr) {
     auto next = std::make_shared<List>(*list_);
     EventToken t = ++lastToken_;
-    next->push_back(Listener{t, key, std::move(fn)});
+    next->push_back(Listener{t, key, std::move(fn), std::move(owner)});
     list_ = std::move(next);
     return t;
   }

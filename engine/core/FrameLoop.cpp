@@ -63,7 +63,9 @@ bool FrameLoop::HasSystem(const std::string& name) {
   return std::any_of(L().systems.begin(), L().systems.end(), [&](const System& s) { return s.name == name; });
 }
 
-bool FrameLoop::InFrame() { return L().inFrame; }
+bool FrameLoop::InFrame() {
+  return L().inFrame;
+}
 
 void FrameLoop::RunFrame(double realSeconds) {
   LoopState& l = L();
@@ -104,6 +106,7 @@ void FrameLoop::RunFrame(double realSeconds) {
 }
 
 void FrameLoop::ResetWorld() {
+  Resources::CancelLoads();
   ResetRoutines();
   World::Get().DestroyAll();
   SceneManager::Reset();

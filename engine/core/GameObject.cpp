@@ -8,8 +8,13 @@
 #include "engine/core/World.h"
 
 namespace engine {
+namespace {
+const Logger kLog("GameObject");
+}  // namespace
 
-GameObject* GameObject::Create(std::string name, Scene* scene) { return World::Get().CreateObject(std::move(name), scene); }
+GameObject* GameObject::Create(std::string name, Scene* scene) {
+  return World::Get().CreateObject(std::move(name), scene);
+}
 
 GameObject::GameObject(std::string name, Scene* scene) : Object(std::move(name)), scene_(scene) {
   auto t = std::make_unique<Transform>();
@@ -26,7 +31,7 @@ GameObject::~GameObject() {
 
 void GameObject::SetTag(std::string_view tag) {
   if (!Tags::Exists(tag)) {
-    Log::ErrorF("Tag: {} is not defined.", tag);
+    kLog.ErrorF("Tag: {} is not defined.", tag);
     return;
   }
   tag_ = std::string(tag);
@@ -34,13 +39,13 @@ void GameObject::SetTag(std::string_view tag) {
 
 bool GameObject::CompareTag(std::string_view tag) const {
   if (tag == tag_) return true;
-  if (!Tags::Exists(tag)) Log::ErrorF("Tag: {} is not defined.", tag);
+  if (!Tags::Exists(tag)) kLog.ErrorF("Tag: {} is not defined.", tag);
   return false;
 }
 
 void GameObject::SetLayer(int layer) {
   if (layer < 0 || layer > 31) {
-    Log::ErrorF("A game object can only be in one layer. The layer needs to be in the range [0...31]; got {}", layer);
+    kLog.ErrorF("A game object can only be in one layer. The layer needs to be in the range [0...31]; got {}", layer);
     return;
   }
   layer_ = layer;
@@ -70,9 +75,12 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   return c;
 }
 
-void GameObject::RemoveComponent(Component* c) {
+std::unique_ptr<Component> GameObject::TakeComponent(Component* c) {
   auto it = std::find_if(components_.begin(), components_.end(), [&](auto& p) { return p.get() == c; });
-  if (it != components_.end()) components_.erase(it);
+  if (it == components_.end()) return nullptr;
+  std::unique_ptr<Component> taken = std::move(*it);
+  components_.erase(it);
+  return taken;
 }
 
 GameObject* GameObject::Find(std::string_view name) {
@@ -91,7 +99,7 @@ GameObject* GameObject::FindWithTag(std::string_view tag) {
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
   std::vector<GameObject*> out;
   if (!Tags::Exists(tag)) {
-    Log::ErrorF("Tag: {} is not defined.", tag);
+    kLog.ErrorF("Tag: {} is not defined.", tag);
     return out;
   }
   World::Get().ForEachObject([&](GameObject& g) {

@@ -101,7 +101,7 @@ class GameObject final : public Object {
     return true;
   }
   void RefreshActiveInHierarchy();
-  void RemoveComponent(Component* c);
+  std::unique_ptr<Component> TakeComponent(Component* c);
 
   std::vector<std::unique_ptr<Component>> components_;
   Transform* transform_ = nullptr;

@@ -39,14 +39,29 @@ void Log::Write(LogLevel level, std::string_view text) {
   for (LogCapture* c : s.captures) c->lines_.push_back({level, std::string(text)});
   if (!s.console) return;
   switch (level) {
-    case LogLevel::Info: s.logger->info("{}", text); break;
-    case LogLevel::Warning: s.logger->warn("{}", text); break;
-    case LogLevel::Error: s.logger->error("{}", text); break;
+    case LogLevel::Info:
+      s.logger->info("{}", text);
+      break;
+    case LogLevel::Warning:
+      s.logger->warn("{}", text);
+      break;
+    case LogLevel::Error:
+      s.logger->error("{}", text);
+      break;
   }
 }
 
-int Log::ErrorCount() { return State().errors; }
-int Log::WarningCount() { return State().warnings; }
+void Logger::Write(LogLevel level, std::string_view text) const {
+  // fmt rather than string +: g++ 12 at -O3 reports a false -Wrestrict there (GCC bug 105329).
+  Log::Write(level, fmt::format("[{}] {}", module_, text));
+}
+
+int Log::ErrorCount() {
+  return State().errors;
+}
+int Log::WarningCount() {
+  return State().warnings;
+}
 void Log::ResetCounts() {
   State().errors = 0;
   State().warnings = 0;
@@ -67,7 +82,9 @@ LogCapture::~LogCapture() {
   c.erase(std::remove(c.begin(), c.end(), this), c.end());
 }
 
-bool LogCapture::Contains(std::string_view text) const { return CountOf(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+  return CountOf(text) > 0;
+}
 
 bool LogCapture::ContainsSubstring(std::string_view text) const {
   return std::any_of(lines_.begin(), lines_.end(),
@@ -75,11 +92,13 @@ bool LogCapture::ContainsSubstring(std::string_view text) const {
 }
 
 int LogCapture::Count(LogLevel level) const {
-  return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.level == level; }));
+  return static_cast<int>(
+      std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.level == level; }));
 }
 
 int LogCapture::CountOf(std::string_view text) const {
-  return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.text == text; }));
+  return static_cast<int>(
+      std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.text == text; }));
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
 // The one logging path of the engine and the game. Every line goes through spdlog to the console
-// and to any capture sinks (tests read these); lines may carry a subsystem prefix "[Name] ".
+// and to any capture sinks (tests read these). Engine modules write through a Logger.
 #include <fmt/format.h>
 
 #include <functional>
@@ -26,11 +26,17 @@ class Log {
 
   // fmt-style positional formatting; "{0}" in the game's messages is fmt's positional argument.
   template <class... A>
-  static void InfoF(fmt::format_string<A...> f, A&&... a) { Info(fmt::format(f, std::forward<A>(a)...)); }
+  static void InfoF(fmt::format_string<A...> f, A&&... a) {
+    Info(fmt::format(f, std::forward<A>(a)...));
+  }
   template <class... A>
-  static void WarningF(fmt::format_string<A...> f, A&&... a) { Warning(fmt::format(f, std::forward<A>(a)...)); }
+  static void WarningF(fmt::format_string<A...> f, A&&... a) {
+    Warning(fmt::format(f, std::forward<A>(a)...));
+  }
   template <class... A>
-  static void ErrorF(fmt::format_string<A...> f, A&&... a) { Error(fmt::format(f, std::forward<A>(a)...)); }
+  static void ErrorF(fmt::format_string<A...> f, A&&... a) {
+    Error(fmt::format(f, std::forward<A>(a)...));
+  }
 
   // Number of error lines written since start (or since ResetCounts).
   static int ErrorCount();
@@ -40,19 +46,30 @@ class Log {
   static void SetConsoleEnabled(bool enabled);
 };
 
-// A subsystem's logger: prefixes every line with "[name] ".
+// A module's logger, the one way to write "[Module] text" lines (the engine's own messages all
+// take this form; game code uses it where its texts carry a bracketed prefix).
 class Logger {
  public:
-  explicit Logger(std::string_view name) {
-    prefix_.reserve(name.size() + 3);
-    prefix_.append("[").append(name).append("] ");
+  explicit Logger(std::string_view module) : module_(module) {}
+  void Info(std::string_view text) const { Write(LogLevel::Info, text); }
+  void Warning(std::string_view text) const { Write(LogLevel::Warning, text); }
+  void Error(std::string_view text) const { Write(LogLevel::Error, text); }
+  template <class... A>
+  void InfoF(fmt::format_string<A...> f, A&&... a) const {
+    Info(fmt::format(f, std::forward<A>(a)...));
   }
-  void Info(std::string_view text) const { Log::Info(prefix_ + std::string(text)); }
-  void Warning(std::string_view text) const { Log::Warning(prefix_ + std::string(text)); }
-  void Error(std::string_view text) const { Log::Error(prefix_ + std::string(text)); }
+  template <class... A>
+  void WarningF(fmt::format_string<A...> f, A&&... a) const {
+    Warning(fmt::format(f, std::forward<A>(a)...));
+  }
+  template <class... A>
+  void ErrorF(fmt::format_string<A...> f, A&&... a) const {
+    Error(fmt::format(f, std::forward<A>(a)...));
+  }
+  void Write(LogLevel level, std::string_view text) const;
 
  private:
-  std::string prefix_;
+  std::string module_;
 };
 
 // Collects every line written while it lives. Captures nest; each sees all lines.

@@ -32,6 +32,8 @@ class Object {
   void MarkDead() { lifeline_->alive = false; }
 
  private:
+  friend class World;  // marks objects dead when destroyed, before their memory is freed
+
   std::string name_;
   int32_t id_;
   std::shared_ptr<Lifeline> lifeline_;

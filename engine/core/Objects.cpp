@@ -6,6 +6,7 @@
 
 namespace engine {
 namespace {
+const Logger kLog("Instantiate");
 
 ObjectCloner& Cloner() {
   static ObjectCloner cloner;
@@ -29,7 +30,9 @@ Scene* SceneFor(Transform* parent) {
 
 }  // namespace
 
-void SetObjectCloner(ObjectCloner cloner) { Cloner() = std::move(cloner); }
+void SetObjectCloner(ObjectCloner cloner) {
+  Cloner() = std::move(cloner);
+}
 
 GameObject* Instantiate(const Template& original, Transform* parent) {
   return Place([&] { return original.Build(SceneFor(parent), parent); }, nullptr, nullptr, parent);
@@ -42,7 +45,7 @@ GameObject* Instantiate(const Template& original, const Vector3& position, const
 
 static GameObject* Clone(const GameObject& original, Transform* parent) {
   if (!Cloner()) {
-    Log::Error("Instantiate: no object cloner is installed; cannot copy a live object");
+    kLog.Error("no object cloner is installed; cannot copy a live object");
     return nullptr;
   }
   return Cloner()(original, SceneFor(parent), parent);
@@ -62,6 +65,8 @@ void Destroy(Object* object, float delay) {
   World::Get().QueueDestroy(object, Time::GameTime() + std::max(0.0f, delay));
 }
 
-void DestroyImmediate(Object* object) { World::Get().DestroyNow(object); }
+void DestroyImmediate(Object* object) {
+  World::Get().DestroyNow(object);
+}
 
 }  // namespace engine

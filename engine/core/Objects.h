@@ -26,7 +26,7 @@ void SetObjectCloner(ObjectCloner cloner);
 
 // Takes effect at the end of the frame, or after `delay` seconds of game time.
 void Destroy(Object* object, float delay = 0);
-// At once; never while the engine walks the object (use Destroy inside callbacks).
+// At once; from inside a callback the memory lives on until the outermost callback returns.
 void DestroyImmediate(Object* object);
 
 template <class T>

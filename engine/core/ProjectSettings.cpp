@@ -10,6 +10,7 @@
 
 namespace engine {
 namespace {
+const Logger kLog("ProjectSettings");
 nlohmann::json& Doc() {
   static nlohmann::json doc = nlohmann::json::object();
   return doc;
@@ -20,7 +21,7 @@ void ProjectSettings::Load() {
   auto file = Resources::Root() / "ProjectSettings.json";
   std::ifstream in(file);
   if (!in) {
-    Log::WarningF("ProjectSettings: {} not found; using built-in defaults", file.string());
+    kLog.WarningF("{} not found; using built-in defaults", file.string());
     return;
   }
   std::stringstream ss;
@@ -31,7 +32,7 @@ void ProjectSettings::Load() {
 void ProjectSettings::LoadFromText(const std::string& text, const std::string& fileName) {
   nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
-    Log::ErrorF("ProjectSettings: {} is not a JSON object; using built-in defaults", fileName);
+    kLog.ErrorF("{} is not a JSON object; using built-in defaults", fileName);
     return;
   }
   try {
@@ -44,7 +45,7 @@ void ProjectSettings::LoadFromText(const std::string& text, const std::string& f
       if (t.contains("maximumDeltaTime")) Time::SetMaximumDeltaTime(t["maximumDeltaTime"].get<float>());
     }
   } catch (const std::exception& e) {
-    Log::ErrorF("ProjectSettings: {}: {}", fileName, e.what());
+    kLog.ErrorF("{}: {}", fileName, e.what());
     return;
   }
   Doc() = std::move(doc);

@@ -1,7 +1,10 @@
 #include "engine/core/Resources.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -11,6 +14,9 @@
 #include "engine/core/Log.h"
 
 namespace engine {
+namespace {
+const Logger kLog("Resources");
+}  // namespace
 namespace fs = std::filesystem;
 namespace {
 
@@ -21,18 +27,45 @@ struct TypeEntry {
   bool threadSafe;
 };
 
+struct Worker {
+  std::thread thread;
+  std::shared_ptr<std::atomic<bool>> done;
+};
+
 struct ResourceState {
   std::mutex mutex;
   fs::path root;
   std::map<std::type_index, TypeEntry> types;
   std::map<std::pair<std::string, std::type_index>, std::shared_ptr<Asset>> cache;
   std::vector<std::shared_ptr<ResourceRequest>> mainThreadLoads;
+  // Bumped whenever the cache starts afresh (world reset, new root, cleared cache): a load begun
+  // under an older generation keeps its result out of the cache.
+  uint64_t generation = 0;
+  std::mutex workersMutex;
+  std::vector<Worker> workers;
 
   ResourceState() {
+    // The log outlives this state, so workers joined at exit may still log.
+    Log::ErrorCount();
     if (const char* env = std::getenv("LINEGAME_ASSETS"); env && *env)
       root = env;
     else
       root = fs::path(LINEGAME_SOURCE_DIR) / "assets";
+  }
+  ~ResourceState() { JoinWorkers(false); }
+
+  // Joins the workers (only those already done when `onlyFinished`).
+  void JoinWorkers(bool onlyFinished) {
+    std::vector<Worker> joining;
+    {
+      std::lock_guard lock(workersMutex);
+      auto keep = std::partition(workers.begin(), workers.end(),
+                                 [&](const Worker& w) { return onlyFinished && !w.done->load(); });
+      std::move(keep, workers.end(), std::back_inserter(joining));
+      workers.erase(keep, workers.end());
+    }
+    for (Worker& w : joining)
+      if (w.thread.joinable()) w.thread.join();
   }
 };
 
@@ -57,9 +90,9 @@ bool Registered() {
   return once;
 }
 
-// Looks up the file for a path and type; logs nothing.
-fs::path Find(std::string_view path, const TypeEntry& t) {
-  fs::path base = R().root / fs::path(std::string(path));
+// Looks up the file for a path and type under `root`; logs nothing.
+fs::path Find(const fs::path& root, std::string_view path, const TypeEntry& t) {
+  fs::path base = root / fs::path(std::string(path));
   for (const auto& ext : t.extensions) {
     fs::path f = base;
     f += ext;
@@ -69,8 +102,8 @@ fs::path Find(std::string_view path, const TypeEntry& t) {
   return {};
 }
 
-bool AnyFileAt(std::string_view path) {
-  fs::path base = R().root / fs::path(std::string(path));
+bool AnyFileAt(const fs::path& root, std::string_view path) {
+  fs::path base = root / fs::path(std::string(path));
   std::error_code ec;
   fs::path dir = base.parent_path();
   if (!fs::is_directory(dir, ec)) return false;
@@ -82,7 +115,7 @@ bool AnyFileAt(std::string_view path) {
 std::shared_ptr<Asset> LoadFile(std::string_view path, const TypeEntry& t, const fs::path& file) {
   std::shared_ptr<Asset> a = t.loader(file);
   if (!a) {
-    Log::ErrorF("Resources: could not read {} \"{}\" from {}", t.name, path, file.string());
+    kLog.ErrorF("could not read {} \"{}\" from {}", t.name, path, file.string());
     return nullptr;
   }
   a->SetPath(std::string(path));
@@ -90,11 +123,11 @@ std::shared_ptr<Asset> LoadFile(std::string_view path, const TypeEntry& t, const
   return a;
 }
 
-void ReportMissing(std::string_view path, const TypeEntry& t) {
-  if (AnyFileAt(path))
-    Log::ErrorF("Resources: \"{}\" is not a {}", path, t.name);
+void ReportMissing(const fs::path& root, std::string_view path, const TypeEntry& t) {
+  if (AnyFileAt(root, path))
+    kLog.ErrorF("\"{}\" is not a {}", path, t.name);
   else
-    Log::ErrorF("Resources: no {} at \"{}\"", t.name, path);
+    kLog.ErrorF("no {} at \"{}\"", t.name, path);
 }
 
 }  // namespace
@@ -113,12 +146,15 @@ void Resources::SetRoot(const fs::path& root) {
   std::lock_guard lock(R().mutex);
   R().root = root;
   R().cache.clear();
+  ++R().generation;
 }
 
-const fs::path& Resources::Root() { return R().root; }
+const fs::path& Resources::Root() {
+  return R().root;
+}
 
-void Resources::Register(std::type_index type, std::string typeName, std::vector<std::string> extensions,
-                         Loader loader, bool threadSafe) {
+void Resources::Register(std::type_index type, std::string typeName, std::vector<std::string> extensions, Loader loader,
+                         bool threadSafe) {
   std::lock_guard lock(R().mutex);
   R().types[type] = TypeEntry{std::move(typeName), std::move(extensions), std::move(loader), threadSafe};
 }
@@ -126,20 +162,22 @@ void Resources::Register(std::type_index type, std::string typeName, std::vector
 std::shared_ptr<Asset> Resources::Load(std::string_view path, std::type_index type) {
   Registered();
   TypeEntry entry;
+  fs::path root;
   {
     std::lock_guard lock(R().mutex);
     auto it = R().types.find(type);
     if (it == R().types.end()) {
-      Log::ErrorF("Resources: no loader registered for the type of \"{}\"", path);
+      kLog.ErrorF("no loader registered for the type of \"{}\"", path);
       return nullptr;
     }
     auto c = R().cache.find({std::string(path), type});
     if (c != R().cache.end()) return c->second;
     entry = it->second;
+    root = R().root;
   }
-  fs::path file = Find(path, entry);
+  fs::path file = Find(root, path, entry);
   if (file.empty()) {
-    ReportMissing(path, entry);
+    ReportMissing(root, path, entry);
     return nullptr;
   }
   auto a = LoadFile(path, entry, file);
@@ -159,7 +197,7 @@ std::shared_ptr<Asset> Resources::LoadByTypeName(std::string_view path, std::str
       if (e.name == typeName) type = t;
   }
   if (!type) {
-    Log::ErrorF("Resources: unknown asset type {} for \"{}\"", typeName, path);
+    kLog.ErrorF("unknown asset type {} for \"{}\"", typeName, path);
     return nullptr;
   }
   return Load(path, *type);
@@ -169,13 +207,15 @@ fs::path Resources::Resolve(std::string_view path, std::type_index type) {
   Registered();
   std::lock_guard lock(R().mutex);
   auto it = R().types.find(type);
-  return it == R().types.end() ? fs::path() : Find(path, it->second);
+  return it == R().types.end() ? fs::path() : Find(R().root, path, it->second);
 }
 
 std::shared_ptr<ResourceRequest> Resources::LoadAsync(std::string_view path, std::type_index type) {
   Registered();
   auto req = std::make_shared<ResourceRequest>();
   TypeEntry entry;
+  fs::path root;
+  uint64_t generation = 0;
   {
     std::lock_guard lock(R().mutex);
     auto it = R().types.find(type);
@@ -183,46 +223,64 @@ std::shared_ptr<ResourceRequest> Resources::LoadAsync(std::string_view path, std
     if (it == R().types.end() || c != R().cache.end()) {
       req->done_ = true;
       if (c != R().cache.end()) req->asset_ = c->second;
-      if (it == R().types.end()) Log::ErrorF("Resources: no loader registered for the type of \"{}\"", path);
+      if (it == R().types.end()) kLog.ErrorF("no loader registered for the type of \"{}\"", path);
       return req;
     }
     entry = it->second;
+    root = R().root;
+    generation = R().generation;
   }
   std::string p(path);
-  auto finish = [req, p, type](std::shared_ptr<Asset> a) {
-    if (a) {
+  auto finish = [req, p, type, generation](std::shared_ptr<Asset> a) {
+    {
       std::lock_guard lock(R().mutex);
-      R().cache[{p, type}] = a;
+      if (a && R().generation == generation) R().cache[{p, type}] = a;
     }
     std::lock_guard lock(req->mutex_);
     req->asset_ = std::move(a);
     req->done_ = true;
   };
-  // Headless runs finish every load at the next frame, so runs are repeatable.
-  if (!entry.threadSafe || Application::IsHeadless()) {
-    req->finishOnMainThread_ = [p, entry, finish] {
-      fs::path file = Find(p, entry);
-      if (file.empty()) {
-        ReportMissing(p, entry);
-        finish(nullptr);
-      } else {
-        finish(LoadFile(p, entry, file));
-      }
-    };
-    std::lock_guard lock(R().mutex);
-    R().mainThreadLoads.push_back(req);
-    return req;
-  }
-  std::thread([p, entry, finish] {
-    fs::path file = Find(p, entry);
+  auto load = [p, entry, root, finish] {
+    fs::path file = Find(root, p, entry);
     if (file.empty()) {
-      ReportMissing(p, entry);
+      ReportMissing(root, p, entry);
       finish(nullptr);
     } else {
       finish(LoadFile(p, entry, file));
     }
-  }).detach();
+  };
+  // Headless runs finish every load at the next frame, so runs are repeatable.
+  if (!entry.threadSafe || Application::IsHeadless()) {
+    req->finishOnMainThread_ = load;
+    std::lock_guard lock(R().mutex);
+    R().mainThreadLoads.push_back(req);
+    return req;
+  }
+  R().JoinWorkers(true);
+  auto done = std::make_shared<std::atomic<bool>>(false);
+  std::thread worker([load, done] {
+    load();
+    done->store(true);
+  });
+  std::lock_guard lock(R().workersMutex);
+  R().workers.push_back(Worker{std::move(worker), std::move(done)});
   return req;
+}
+
+void Resources::CancelLoads() {
+  std::vector<std::shared_ptr<ResourceRequest>> due;
+  {
+    std::lock_guard lock(R().mutex);
+    ++R().generation;
+    due.swap(R().mainThreadLoads);
+  }
+  R().JoinWorkers(false);
+  // Loads waiting for the main thread end without reading.
+  for (auto& r : due) {
+    r->finishOnMainThread_ = nullptr;
+    std::lock_guard lock(r->mutex_);
+    r->done_ = true;
+  }
 }
 
 void Resources::Poll() {
@@ -252,6 +310,7 @@ void Resources::Unload(std::string_view path) {
 void Resources::ClearCache() {
   std::lock_guard lock(R().mutex);
   R().cache.clear();
+  ++R().generation;
 }
 
 }  // namespace engine

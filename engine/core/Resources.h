@@ -73,10 +73,13 @@ class Resources {
   static void ClearCache();
   // Finishes asynchronous loads whose loaders run on the main thread; called once per frame.
   static void Poll();
+  // Ends every asynchronous load under way (waiting for the running ones); none of them enters the
+  // cache. World resets call it; the program's exit joins whatever is left.
+  static void CancelLoads();
 
  private:
-  static void Register(std::type_index type, std::string typeName, std::vector<std::string> extensions,
-                       Loader loader, bool threadSafe);
+  static void Register(std::type_index type, std::string typeName, std::vector<std::string> extensions, Loader loader,
+                       bool threadSafe);
 };
 
 }  // namespace engine

@@ -11,6 +11,9 @@
 #include "engine/core/World.h"
 
 namespace engine {
+namespace {
+const Logger kLog("Routine");
+}  // namespace
 
 struct RoutineState {
   Routine::Handle handle;
@@ -19,6 +22,7 @@ struct RoutineState {
   bool finished = false;
   bool stopRequested = false;
   bool running = false;
+  long long steppedInPass = 0;  // the last routine pass that ran it
 
   ~RoutineState() {
     if (handle) handle.destroy();
@@ -41,6 +45,8 @@ void Finish(RoutineState& s) {
 }
 
 bool OwnerGone(const RoutineState& s) {
+  const auto& host = s.handle.promise().host;
+  if (host && !host->alive) return true;
   if (!s.hasOwner) return false;
   Behaviour* b = s.owner.Get();
   return !b || !b->GetGameObject() || !b->GetGameObject()->ActiveInHierarchy();
@@ -48,11 +54,17 @@ bool OwnerGone(const RoutineState& s) {
 
 // Runs the routine until its next wait; finishes it when it returned.
 void Step(RoutineState& s) {
+  World::CallScope call(s.owner.Get());
   s.running = true;
   s.handle.promise().wait = RoutineWait{};
   s.handle.resume();
   s.running = false;
   if (s.handle.done() || s.stopRequested) Finish(s);
+}
+
+bool WaitsOnOther(const RoutineState& s) {
+  RoutineWait::Kind k = s.handle.promise().wait.kind;
+  return k == RoutineWait::Kind::Child || k == RoutineWait::Kind::Operation;
 }
 
 bool Ready(const RoutineState& s, bool endOfFrame) {
@@ -62,16 +74,22 @@ bool Ready(const RoutineState& s, bool endOfFrame) {
   if (Time::FrameCount() <= w.afterFrame) return false;
   switch (w.kind) {
     case RoutineWait::Kind::None:
-    case RoutineWait::Kind::NextFrame: return true;
-    case RoutineWait::Kind::GameTime: return Time::GameTime() >= w.until;
-    case RoutineWait::Kind::RealTime: return Time::UnscaledTime() >= w.until;
-    case RoutineWait::Kind::Predicate: return w.predicate();
-    case RoutineWait::Kind::Operation: return !w.operation || w.operation->IsDone();
+    case RoutineWait::Kind::NextFrame:
+      return true;
+    case RoutineWait::Kind::GameTime:
+      return Time::GameTime() >= w.until;
+    case RoutineWait::Kind::RealTime:
+      return Time::UnscaledTime() >= w.until;
+    case RoutineWait::Kind::Predicate:
+      return w.predicate();
+    case RoutineWait::Kind::Operation:
+      return !w.operation || w.operation->IsDone();
     case RoutineWait::Kind::Child: {
       auto c = w.child.lock();
       return !c || c->finished;
     }
-    case RoutineWait::Kind::EndOfFrame: return false;
+    case RoutineWait::Kind::EndOfFrame:
+      return false;
   }
   return true;
 }
@@ -89,9 +107,9 @@ void Routine::promise_type::unhandled_exception() {
   try {
     throw;
   } catch (const std::exception& e) {
-    Log::ErrorF("Routine failed: {}", e.what());
+    kLog.ErrorF("Routine failed: {}", e.what());
   } catch (...) {
-    Log::Error("Routine failed with an unknown exception");
+    kLog.Error("Routine failed with an unknown exception");
   }
 }
 
@@ -124,8 +142,12 @@ void Routine::promise_type::ChildAwaiter::await_suspend(std::coroutine_handle<pr
   w.child = child.State();
 }
 
-void NextFrame::await_suspend(Routine::Handle h) const { WaitOf(h).kind = RoutineWait::Kind::NextFrame; }
-void EndOfFrame::await_suspend(Routine::Handle h) const { WaitOf(h).kind = RoutineWait::Kind::EndOfFrame; }
+void NextFrame::await_suspend(Routine::Handle h) const {
+  WaitOf(h).kind = RoutineWait::Kind::NextFrame;
+}
+void EndOfFrame::await_suspend(Routine::Handle h) const {
+  WaitOf(h).kind = RoutineWait::Kind::EndOfFrame;
+}
 void Seconds::await_suspend(Routine::Handle h) const {
   RoutineWait& w = WaitOf(h);
   w.kind = RoutineWait::Kind::GameTime;
@@ -157,8 +179,12 @@ void RoutineHandle::Stop() const {
 RoutineHandle Routines::Start(Routine routine, Behaviour* owner) {
   Routine::Handle h = routine.Release();
   if (!h) return {};
+  if (h.promise().host && !h.promise().host->alive) {
+    h.destroy();
+    return {};
+  }
   if (owner && (!owner->GetGameObject() || !owner->GetGameObject()->ActiveInHierarchy())) {
-    Log::ErrorF("Routine couldn't be started because the game object '{}' is inactive!", owner->Name());
+    kLog.ErrorF("Routine couldn't be started because the game object '{}' is inactive!", owner->Name());
     h.destroy();
     return {};
   }
@@ -181,21 +207,34 @@ void Routines::StopAllOf(const Behaviour* owner) {
 }
 
 int Routines::RunningCount() {
-  return static_cast<int>(std::count_if(AllRoutines().begin(), AllRoutines().end(),
-                                        [](auto& s) { return !s->finished; }));
+  return static_cast<int>(
+      std::count_if(AllRoutines().begin(), AllRoutines().end(), [](auto& s) { return !s->finished; }));
 }
 
 void World::RunRoutines(bool endOfFrame) {
   auto& all = AllRoutines();
   // Routines started while walking join at the end and are not yet due (they wait for a later frame).
-  for (size_t i = 0; i < all.size(); ++i) {
-    std::shared_ptr<RoutineState> s = all[i];
-    if (s->finished) continue;
-    if (OwnerGone(*s)) {
-      Finish(*s);
-      continue;
+  // A routine runs at most once per pass. One that waits on another routine or on an operation is
+  // looked at again after the others ran, so it resumes in the frame its wait ends, wherever the
+  // one it waits on sits in the list.
+  static long long passes = 0;
+  const long long pass = ++passes;
+  bool again = true;
+  for (bool first = true; again; first = false) {
+    again = false;
+    for (size_t i = 0; i < all.size(); ++i) {
+      std::shared_ptr<RoutineState> s = all[i];
+      if (s->finished || s->steppedInPass == pass) continue;
+      if (OwnerGone(*s)) {
+        Finish(*s);
+        continue;
+      }
+      if (!first && !WaitsOnOther(*s)) continue;
+      if (!Ready(*s, endOfFrame)) continue;
+      s->steppedInPass = pass;
+      Step(*s);
+      again = !endOfFrame;
     }
-    if (Ready(*s, endOfFrame)) Step(*s);
   }
   std::erase_if(all, [](auto& s) { return s->finished && !s->running; });
 }

@@ -10,6 +10,8 @@
 #include <memory>
 #include <type_traits>
 
+#include "engine/core/Object.h"
+
 namespace engine {
 
 class Behaviour;
@@ -56,7 +58,15 @@ struct RoutineWait {
 class Routine {
  public:
   struct promise_type {
+    promise_type() = default;
+    // A member routine of an object (its `this` comes first) never resumes once that object is
+    // destroyed, whether or not it was started with an owner.
+    template <class Self, class... Args>
+    requires std::is_base_of_v<Object, std::remove_cvref_t<Self>>
+    explicit promise_type(Self& self, Args&&...) : host(self.GetLifeline()) {}
+
     RoutineWait wait;
+    std::shared_ptr<Lifeline> host;
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
@@ -64,9 +74,8 @@ class Routine {
     void unhandled_exception();
 
     template <class T>
-      requires(!IsOperationPtr<std::remove_cvref_t<T>> && !std::is_same_v<std::remove_cvref_t<T>, Routine> &&
-               !std::is_same_v<std::remove_cvref_t<T>, RoutineHandle>)
-    decltype(auto) await_transform(T&& awaitable) {
+    requires(!IsOperationPtr<std::remove_cvref_t<T>> && !std::is_same_v<std::remove_cvref_t<T>, Routine> &&
+             !std::is_same_v<std::remove_cvref_t<T>, RoutineHandle>) decltype(auto) await_transform(T&& awaitable) {
       return std::forward<T>(awaitable);
     }
     struct OperationAwaiter {
@@ -76,8 +85,7 @@ class Routine {
       void await_resume() const {}
     };
     template <class T>
-      requires std::is_base_of_v<PendingOperation, T>
-    OperationAwaiter await_transform(const std::shared_ptr<T>& op) {
+    requires std::is_base_of_v<PendingOperation, T> OperationAwaiter await_transform(const std::shared_ptr<T>& op) {
       return OperationAwaiter{op};
     }
     struct ChildAwaiter {

@@ -11,6 +11,9 @@
 #include "engine/core/World.h"
 
 namespace engine {
+namespace {
+const Logger kLog("SceneManager");
+}  // namespace
 struct SceneAccess {
   static void SetLoaded(Scene& s) { s.loaded_ = true; }
 };
@@ -45,8 +48,12 @@ ManagerState& M() {
 
 }  // namespace
 
-void SceneManager::SetSource(std::shared_ptr<SceneSource> source) { M().source = std::move(source); }
-SceneSource* SceneManager::Source() { return M().source.get(); }
+void SceneManager::SetSource(std::shared_ptr<SceneSource> source) {
+  M().source = std::move(source);
+}
+SceneSource* SceneManager::Source() {
+  return M().source.get();
+}
 
 Scene* SceneManager::GetActiveScene() {
   if (!M().active) CreateScene("Untitled");
@@ -60,7 +67,9 @@ std::vector<Scene*> SceneManager::LoadedScenes() {
   return out;
 }
 
-Scene* SceneManager::PersistentScene() { return M().scenes[0].get(); }
+Scene* SceneManager::PersistentScene() {
+  return M().scenes[0].get();
+}
 
 Scene* SceneManager::CreateScene(const std::string& name) {
   auto& m = M();
@@ -74,7 +83,7 @@ Scene* SceneManager::CreateScene(const std::string& name) {
 void SceneManager::DontDestroyOnLoad(GameObject* object) {
   if (!object) return;
   if (object->GetTransform()->Parent()) {
-    Log::Warning("DontDestroyOnLoad only works for root GameObjects or components on root GameObjects.");
+    kLog.Warning("DontDestroyOnLoad only works for root GameObjects or components on root GameObjects.");
     return;
   }
   Scene* keep = PersistentScene();
@@ -87,18 +96,23 @@ void SceneManager::DontDestroyOnLoad(GameObject* object) {
   }
 }
 
-Event<Scene*>& SceneManager::SceneLoaded() { return M().loaded; }
+Event<Scene*>& SceneManager::SceneLoaded() {
+  return M().loaded;
+}
 
-bool SceneManager::IsLoading() { return !M().pending.empty(); }
+bool SceneManager::IsLoading() {
+  return !M().pending.empty();
+}
 
 namespace {
 
 bool CheckSource(const std::string& name) {
   auto& m = M();
   if (!m.source || !m.source->Exists(name)) {
-    Log::ErrorF("Scene '{}' couldn't be loaded because it has not been added to the build settings or the "
-                "AssetBundle has not been loaded.",
-                name);
+    kLog.ErrorF(
+        "Scene '{}' couldn't be loaded because it has not been added to the build settings or the "
+        "AssetBundle has not been loaded.",
+        name);
     return false;
   }
   return true;
@@ -168,8 +182,7 @@ void SceneManager::ProcessPendingLoads() {
   }
   if (!p.readyKnown) {
     // Headless runs wait for the worker so that a run takes the same frames every time.
-    if (!Application::IsHeadless() && p.prepared.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-      return;
+    if (!Application::IsHeadless() && p.prepared.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
     p.ready = p.prepared.get();
     p.readyKnown = true;
     p.op->progress_ = 0.9f;

@@ -8,9 +8,11 @@
 
 namespace engine {
 namespace {
+const Logger kLog("LayerMask");
 
 struct Names {
-  std::vector<std::string> tags{"Untagged", "Respawn", "Finish", "EditorOnly", "MainCamera", "Player", "GameController"};
+  std::vector<std::string> tags{"Untagged",   "Respawn", "Finish",        "EditorOnly",
+                                "MainCamera", "Player",  "GameController"};
   std::array<std::string, 32> layers{"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"};
 };
 
@@ -30,7 +32,9 @@ void Tags::Define(std::string_view tag) {
   if (!tag.empty() && !Exists(tag)) N().tags.emplace_back(tag);
 }
 
-std::vector<std::string> Tags::All() { return N().tags; }
+std::vector<std::string> Tags::All() {
+  return N().tags;
+}
 
 int LayerMask::NameToLayer(std::string_view name) {
   if (name.empty()) return -1;
@@ -39,14 +43,16 @@ int LayerMask::NameToLayer(std::string_view name) {
   return it == l.end() ? -1 : static_cast<int>(it - l.begin());
 }
 
-std::string LayerMask::LayerToName(int layer) { return layer >= 0 && layer < 32 ? N().layers[layer] : std::string(); }
+std::string LayerMask::LayerToName(int layer) {
+  return layer >= 0 && layer < 32 ? N().layers[layer] : std::string();
+}
 
 uint32_t LayerMask::GetMask(std::initializer_list<std::string_view> names) {
   uint32_t mask = 0;
   for (auto n : names) {
     int layer = NameToLayer(n);
     if (layer < 0)
-      Log::ErrorF("LayerMask: unknown layer \"{}\"", n);
+      kLog.ErrorF("unknown layer \"{}\"", n);
     else
       mask |= 1u << layer;
   }
@@ -55,7 +61,7 @@ uint32_t LayerMask::GetMask(std::initializer_list<std::string_view> names) {
 
 void LayerMask::Define(int layer, std::string_view name) {
   if (layer < 0 || layer > 31) {
-    Log::ErrorF("LayerMask: layer index {} is outside 0..31", layer);
+    kLog.ErrorF("layer index {} is outside 0..31", layer);
     return;
   }
   N().layers[layer] = std::string(name);

@@ -7,6 +7,7 @@
 
 namespace engine {
 namespace {
+const Logger kLog("Time");
 
 struct TimeState {
   float delta = 0;
@@ -32,38 +33,66 @@ const auto processStart = std::chrono::steady_clock::now();
 
 }  // namespace
 
-float Time::DeltaTime() { return S().inFixed ? S().fixedDelta : S().delta; }
-float Time::UnscaledDeltaTime() { return S().unscaledDelta; }
-float Time::SmoothDeltaTime() { return S().smoothDelta; }
-float Time::FixedDeltaTime() { return S().fixedDelta; }
+float Time::DeltaTime() {
+  return S().inFixed ? S().fixedDelta : S().delta;
+}
+float Time::UnscaledDeltaTime() {
+  return S().unscaledDelta;
+}
+float Time::SmoothDeltaTime() {
+  return S().smoothDelta;
+}
+float Time::FixedDeltaTime() {
+  return S().fixedDelta;
+}
 void Time::SetFixedDeltaTime(float step) {
   if (step <= 0) {
-    Log::ErrorF("Time: the fixed step must be positive; got {}", step);
+    kLog.ErrorF("the fixed step must be positive; got {}", step);
     return;
   }
   S().fixedDelta = step;
 }
-float Time::MaximumDeltaTime() { return S().maxDelta; }
-void Time::SetMaximumDeltaTime(float cap) { S().maxDelta = std::max(cap, 0.0001f); }
-float Time::TimeScale() { return S().scale; }
+float Time::MaximumDeltaTime() {
+  return S().maxDelta;
+}
+void Time::SetMaximumDeltaTime(float cap) {
+  S().maxDelta = std::max(cap, 0.0001f);
+}
+float Time::TimeScale() {
+  return S().scale;
+}
 void Time::SetTimeScale(float scale) {
   if (scale < 0) {
-    Log::ErrorF("Time scale can't be negative; got {}", scale);
+    kLog.ErrorF("Time scale can't be negative; got {}", scale);
     return;
   }
   S().scale = scale;
 }
-double Time::GameTime() { return S().inFixed ? S().fixedTime : S().gameTime; }
-double Time::FixedTime() { return S().fixedTime; }
-double Time::UnscaledTime() { return S().unscaledTime; }
+double Time::GameTime() {
+  return S().inFixed ? S().fixedTime : S().gameTime;
+}
+double Time::FixedTime() {
+  return S().fixedTime;
+}
+double Time::UnscaledTime() {
+  return S().unscaledTime;
+}
 double Time::RealtimeSinceStartup() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - processStart).count();
 }
-long long Time::FrameCount() { return S().frames; }
-bool Time::InFixedStep() { return S().inFixed; }
+long long Time::FrameCount() {
+  return S().frames;
+}
+bool Time::InFixedStep() {
+  return S().inFixed;
+}
 
-void Time::SetClockSource(ClockSource source) { S().clock = std::move(source); }
-void Time::ResetClockSource() { S().clock = nullptr; }
+void Time::SetClockSource(ClockSource source) {
+  S().clock = std::move(source);
+}
+void Time::ResetClockSource() {
+  S().clock = nullptr;
+}
 
 void Time::BeginFrame(double realDelta) {
   TimeState& s = S();
@@ -85,7 +114,9 @@ void Time::EnterFixedStep(double fixedTime) {
   S().fixedTime = fixedTime;
   S().inFixed = true;
 }
-void Time::LeaveFixedStep() { S().inFixed = false; }
+void Time::LeaveFixedStep() {
+  S().inFixed = false;
+}
 
 void Time::Reset() {
   ClockSource clock = std::move(S().clock);

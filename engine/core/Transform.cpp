@@ -7,6 +7,7 @@
 
 namespace engine {
 namespace {
+const Logger kLog("Transform");
 uint64_t lastStamp = 0;
 
 void SetSceneRecursive(Transform* t, Scene* scene, void (*setter)(GameObject*, Scene*)) {
@@ -15,7 +16,9 @@ void SetSceneRecursive(Transform* t, Scene* scene, void (*setter)(GameObject*, S
 }
 }  // namespace
 
-Transform::Transform() { worldStamp_ = ++lastStamp; }
+Transform::Transform() {
+  worldStamp_ = ++lastStamp;
+}
 
 Transform::~Transform() {
   for (Transform* c : children_) c->parent_ = nullptr;
@@ -45,7 +48,7 @@ void Transform::UpdateCache() const {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_) return;
   if (parent == this || (parent && parent->IsChildOf(this))) {
-    Log::Error("Cannot set the parent of a transform to itself or to one of its children.");
+    kLog.Error("Cannot set the parent of a transform to itself or to one of its children.");
     return;
   }
   // The world pose is only needed when it must stay (document builds keep the local values).
@@ -85,7 +88,7 @@ Transform* Transform::Root() {
 
 Transform* Transform::GetChild(int index) const {
   if (index < 0 || index >= ChildCount()) {
-    Log::ErrorF("Transform child out of bounds: {} of {}", index, ChildCount());
+    kLog.ErrorF("Transform child out of bounds: {} of {}", index, ChildCount());
     return nullptr;
   }
   return children_[index];
@@ -191,7 +194,9 @@ Vector3 Transform::LossyScale() const {
   return s;
 }
 
-void Transform::SetForward(const Vector3& f) { SetRotation(Quaternion::LookRotation(f, Vector3::Up())); }
+void Transform::SetForward(const Vector3& f) {
+  SetRotation(Quaternion::LookRotation(f, Vector3::Up()));
+}
 
 void Transform::Translate(const Vector3& translation, Space relativeTo) {
   if (relativeTo == Space::World)
@@ -234,22 +239,30 @@ Vector3 Transform::TransformPoint(const Vector3& p) const {
   return localToWorld_.MultiplyPoint3x4(p);
 }
 
-Vector3 Transform::InverseTransformPoint(const Vector3& p) const { return WorldToLocalMatrix().MultiplyPoint3x4(p); }
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
+  return WorldToLocalMatrix().MultiplyPoint3x4(p);
+}
 
-Vector3 Transform::InverseTransformDirection(const Vector3& d) const { return Quaternion::Inverse(Rotation()) * d; }
+Vector3 Transform::InverseTransformDirection(const Vector3& d) const {
+  return Quaternion::Inverse(Rotation()) * d;
+}
 
 Vector3 Transform::TransformVector(const Vector3& v) const {
   UpdateCache();
   return localToWorld_.MultiplyVector(v);
 }
 
-Vector3 Transform::InverseTransformVector(const Vector3& v) const { return WorldToLocalMatrix().MultiplyVector(v); }
+Vector3 Transform::InverseTransformVector(const Vector3& v) const {
+  return WorldToLocalMatrix().MultiplyVector(v);
+}
 
 Matrix4x4 Transform::LocalToWorldMatrix() const {
   UpdateCache();
   return localToWorld_;
 }
 
-Matrix4x4 Transform::WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+Matrix4x4 Transform::WorldToLocalMatrix() const {
+  return LocalToWorldMatrix().Inverse();
+}
 
 }  // namespace engine

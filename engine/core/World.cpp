@@ -8,6 +8,9 @@
 #include "engine/core/Time.h"
 
 namespace engine {
+namespace {
+const Logger kDestroyLog("Destroy");
+}  // namespace
 
 World& World::Get() {
   // Never destroyed: at exit, components would reach module statics that are already gone. The
@@ -72,12 +75,14 @@ void World::Activate(Component* c) {
     c->pendingStart_ = true;
     c->startIndex_ = pendingStart_.size();
     pendingStart_.push_back(c);
+    CallScope call(c);
     c->Awake();
     if (!life->alive || !c->GetGameObject()->ActiveInHierarchy()) return;
   }
   auto* b = dynamic_cast<Behaviour*>(c);
   if (!c->enableCalled_ && (!b || b->Enabled())) {
     c->enableCalled_ = true;
+    CallScope call(c);
     c->OnEnable();
   }
 }
@@ -85,6 +90,7 @@ void World::Activate(Component* c) {
 void World::Deactivate(Component* c) {
   if (c->enableCalled_) {
     c->enableCalled_ = false;
+    CallScope call(nullptr);
     c->OnDisable();
   }
 }
@@ -105,7 +111,8 @@ void World::ActiveChanged(GameObject* g, bool nowActive) {
 }
 
 void World::EnabledChanged(Behaviour* b, bool nowEnabled) {
-  if (!b->GetGameObject()->ActiveInHierarchy()) return;
+  // Not on an object yet: adding it wakes it with the flag it has then.
+  if (!b->GetGameObject() || !b->GetGameObject()->ActiveInHierarchy()) return;
   if (batchDepth_ > 0) return;
   if (nowEnabled)
     Activate(b);
@@ -133,42 +140,63 @@ void World::RunStarts() {
     // A Start may destroy a component that is due after it.
     if (!life->alive || c->destroyQueued_) continue;
     c->started_ = true;
+    CallScope call(c);
     c->Start();
   }
   --walking_;
 }
 
-#define WALK(call)                                                           \
-  do {                                                                       \
-    ++walking_;                                                              \
-    for (size_t i = 0; i < updateList_.size(); ++i) {                        \
-      Component* c = updateList_[i];                                         \
-      if (c && c->started_ && c->IsActiveAndEnabled()) c->call;              \
-    }                                                                        \
-    --walking_;                                                              \
+#define WALK(call)                                       \
+  do {                                                   \
+    ++walking_;                                          \
+    for (size_t i = 0; i < updateList_.size(); ++i) {    \
+      Component* c = updateList_[i];                     \
+      if (c && c->started_ && c->IsActiveAndEnabled()) { \
+        CallScope scope(c);                              \
+        c->call;                                         \
+      }                                                  \
+    }                                                    \
+    --walking_;                                          \
   } while (0)
 
-void World::RunFixedUpdate() { WALK(FixedUpdate()); }
-void World::RunUpdate() { WALK(Update()); }
-void World::RunLateUpdate() { WALK(LateUpdate()); }
-void World::RunGui() { WALK(OnGUI()); }
+void World::RunFixedUpdate() {
+  WALK(FixedUpdate());
+}
+void World::RunUpdate() {
+  WALK(Update());
+}
+void World::RunLateUpdate() {
+  WALK(LateUpdate());
+}
+void World::RunGui() {
+  WALK(OnGUI());
+}
 
 void World::BroadcastFocus(bool focused) {
   ++walking_;
   for (size_t i = 0; i < updateList_.size(); ++i)
-    if (Component* c = updateList_[i]; c && c->IsActiveAndEnabled()) c->OnApplicationFocus(focused);
+    if (Component* c = updateList_[i]; c && c->IsActiveAndEnabled()) {
+      CallScope call(c);
+      c->OnApplicationFocus(focused);
+    }
   --walking_;
 }
 void World::BroadcastPause(bool paused) {
   ++walking_;
   for (size_t i = 0; i < updateList_.size(); ++i)
-    if (Component* c = updateList_[i]; c && c->IsActiveAndEnabled()) c->OnApplicationPause(paused);
+    if (Component* c = updateList_[i]; c && c->IsActiveAndEnabled()) {
+      CallScope call(c);
+      c->OnApplicationPause(paused);
+    }
   --walking_;
 }
 void World::BroadcastQuit() {
   ++walking_;
   for (size_t i = 0; i < updateList_.size(); ++i)
-    if (Component* c = updateList_[i]; c && c->awoken_) c->OnApplicationQuit();
+    if (Component* c = updateList_[i]; c && c->awoken_) {
+      CallScope call(c);
+      c->OnApplicationQuit();
+    }
   --walking_;
 }
 #undef WALK
@@ -189,6 +217,7 @@ void World::RunDelayedCalls() {
     else
       calls_[i].cancelled = true;
     any = true;
+    CallScope scope(calls_[i].owner.Get());
     call();
   }
   if (any) std::erase_if(calls_, [](const DelayedCall& c) { return c.cancelled; });
@@ -227,6 +256,7 @@ void World::FlushDestroyed() {
   for (auto& p : due)
     if (p.lifeline->alive) DestroyNow(p.object);
   Compact();
+  if (callers_.empty()) FreeDestroyed();
 }
 
 void World::DestroyNow(Object* object) {
@@ -234,20 +264,22 @@ void World::DestroyNow(Object* object) {
   if (auto* g = dynamic_cast<GameObject*>(object)) {
     DestroyObjectTree(g);
     Compact();
+    if (callers_.empty()) FreeDestroyed();
     return;
   }
   if (auto* t = dynamic_cast<Transform*>(object)) {
-    Log::Error("Destroying the transform of an object is not permitted; destroy the object instead.");
+    kDestroyLog.Error("Destroying the transform of an object is not permitted; destroy the object instead.");
     (void)t;
     return;
   }
   if (auto* c = dynamic_cast<Component*>(object)) {
     DestroyComponent(c);
-    c->GetGameObject()->RemoveComponent(c);
+    if (auto taken = c->GetGameObject()->TakeComponent(c)) deadComponents_.push_back(std::move(taken));
     Compact();
+    if (callers_.empty()) FreeDestroyed();
     return;
   }
-  Log::Warning("Destroy: assets are released when no one holds them; ignored.");
+  kDestroyLog.Warning("assets are released when no one holds them; ignored.");
 }
 
 void World::DestroyComponent(Component* c) {
@@ -258,7 +290,11 @@ void World::DestroyComponent(Component* c) {
     Routines::StopAllOf(b);
     CancelCalls(MethodKey{b, nullptr, {}}, true);
   }
-  if (c->awoken_) c->OnDestroy();
+  if (c->awoken_) {
+    CallScope call(nullptr);
+    c->OnDestroy();
+  }
+  c->MarkDead();
   if (c->inUpdateList_) {
     updateList_[c->updateIndex_] = nullptr;
     c->inUpdateList_ = false;
@@ -281,7 +317,8 @@ void World::DestroyObjectTree(GameObject* g) {
   if (Transform* parent = g->GetTransform()->Parent()) parent->RemoveChild(g->GetTransform());
   g->GetTransform()->parent_ = nullptr;
   if (g->inBatch_) std::replace(batchObjects_.begin(), batchObjects_.end(), g, static_cast<GameObject*>(nullptr));
-  objects_[g->worldIndex_].reset();
+  g->MarkDead();
+  deadObjects_.push_back(std::move(objects_[g->worldIndex_]));
   --liveObjects_;
   needsCompact_ = true;
 }
@@ -304,6 +341,7 @@ void World::DestroyScene(Scene* scene) {
   for (GameObject* g : roots)
     if (g->IsAlive()) DestroyObjectTree(g);
   Compact();
+  if (callers_.empty()) FreeDestroyed();
 }
 
 void World::DestroyAll() {
@@ -319,6 +357,35 @@ void World::DestroyAll() {
   needsCompact_ = true;
   walking_ = 0;
   Compact();
+  if (callers_.empty()) FreeDestroyed();
+}
+
+void World::FreeDestroyed() {
+  // Destructors may destroy more; components first, as when their object still held them.
+  while (!deadComponents_.empty() || !deadObjects_.empty()) {
+    auto components = std::move(deadComponents_);
+    deadComponents_.clear();
+    components.clear();
+    auto objects = std::move(deadObjects_);
+    deadObjects_.clear();
+    objects.clear();
+  }
+}
+
+World::CallScope::CallScope(Component* c) {
+  World::Get().callers_.push_back(c);
+}
+
+World::CallScope::~CallScope() {
+  World& w = World::Get();
+  w.callers_.pop_back();
+  if (w.callers_.empty()) w.FreeDestroyed();
+}
+
+Component* World::Caller() const {
+  for (auto it = callers_.rbegin(); it != callers_.rend(); ++it)
+    if (*it) return *it;
+  return nullptr;
 }
 
 }  // namespace engine

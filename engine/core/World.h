@@ -61,6 +61,19 @@ class World {
   void CancelCalls(const MethodKey& key, bool allOfOwner);
   bool HasCall(const MethodKey& key, bool allOfOwner) const;
 
+  // Marks a call from the engine into game code (into component `c`, or none) while it lives.
+  // Objects destroyed during such a call are dead at once but freed only when the outermost call
+  // returns, so code that destroys its own object may still finish its method.
+  class CallScope {
+   public:
+    explicit CallScope(Component* c);
+    ~CallScope();
+    CallScope(const CallScope&) = delete;
+    CallScope& operator=(const CallScope&) = delete;
+  };
+  // The component whose callback runs now (the innermost one), or none.
+  Component* Caller() const;
+
  private:
   World() = default;
   void Activate(Component* c);
@@ -68,15 +81,19 @@ class World {
   void DestroyObjectTree(GameObject* g);
   void DestroyComponent(Component* c);
   void Compact();
+  void FreeDestroyed();
 
   std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<Component*> updateList_;   // awoken components, in the order they woke
+  std::vector<Component*> updateList_;    // awoken components, in the order they woke
   std::vector<Component*> pendingStart_;  // awoken but not started
   std::vector<GameObject*> batchObjects_;
   int batchDepth_ = 0;
   int liveObjects_ = 0;
   bool needsCompact_ = false;
-  int walking_ = 0;  // >0 while a pass walks the lists
+  int walking_ = 0;                  // >0 while a pass walks the lists
+  std::vector<Component*> callers_;  // open CallScopes, innermost last
+  std::vector<std::unique_ptr<GameObject>> deadObjects_;
+  std::vector<std::unique_ptr<Component>> deadComponents_;
 
   struct Pending {
     Object* object;

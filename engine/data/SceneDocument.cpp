@@ -20,6 +20,9 @@
 #include "engine/data/WriteContext.h"
 
 namespace engine {
+namespace {
+const Logger kLog("SceneDocument");
+}  // namespace
 
 using namespace std::literals;
 namespace {
@@ -64,13 +67,13 @@ std::shared_ptr<SceneDocument> SceneDocument::Parse(std::string_view text, std::
   try {
     json = JsonDocument::Parse(text);
   } catch (const Json::parse_error& e) {
-    Log::Error(label + ": " + ParseErrorText(text, e));
+    kLog.Error(label + ": " + ParseErrorText(text, e));
     return nullptr;
   } catch (const Json::exception& e) {
     // A number too large for a double: the parser gives no place for it.
     std::string what = e.what();
     if (size_t b = what.find("] "); b != std::string::npos) what = what.substr(b + 2);
-    Log::Error(label + ": invalid JSON: " + what);
+    kLog.Error(label + ": invalid JSON: " + what);
     return nullptr;
   }
   return FromDocument(std::move(json), std::move(label), kind, {});
@@ -79,7 +82,7 @@ std::shared_ptr<SceneDocument> SceneDocument::Parse(std::string_view text, std::
 std::shared_ptr<SceneDocument> SceneDocument::Load(const std::filesystem::path& file, std::string label, Kind kind) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
-    Log::Error(label + ": cannot read the file");
+    kLog.Error(label + ": cannot read the file");
     return nullptr;
   }
   std::ostringstream ss;
@@ -100,7 +103,7 @@ std::shared_ptr<SceneDocument> SceneDocument::FromDocument(JsonDocument json, st
   doc->outside_ = std::move(outside);
   ReadContext ctx(*doc, ReadContext::Pass::Check);
   if (!doc->Check(ctx)) {
-    Log::Error(ctx.Error());
+    kLog.Error(ctx.Error());
     return nullptr;
   }
   return doc;
@@ -330,7 +333,7 @@ bool SceneDocument::LoadAssets() {
     if (loaded_.count({need.path, need.type})) continue;
     std::shared_ptr<Asset> a = Resources::Load(need.path, need.type);
     if (!a) {
-      Log::Error(need.where + ": asset " + Quoted(need.path) + " could not be loaded");
+      kLog.Error(need.where + ": asset " + Quoted(need.path) + " could not be loaded");
       return false;
     }
     loaded_[{need.path, need.type}] = std::move(a);
@@ -403,7 +406,7 @@ bool SceneDocument::Build(Scene* scene, Transform* parent, std::vector<GameObjec
   if (!ok) {
     // The check pass makes this unreachable short of the assets changing underfoot. Objects made in
     // an open batch cannot be freed at once; keep them asleep and let the end of the frame take them.
-    Log::Error(ctx.Error());
+    kLog.Error(ctx.Error());
     for (GameObject* g : top) {
       g->SetActive(false);
       Destroy(g);
@@ -454,8 +457,7 @@ Json SceneDocument::Write(const std::vector<const GameObject*>& roots, WriteCont
       if (c.get() == t) continue;
       const TypeInfo* type = TypeRegistry::FindFor(*c);
       if (!type || !type->create) {
-        Log::WarningF("SceneDocument: a component of unregistered type {} on \"{}\" is not written",
-                      Demangled(typeid(*c)), g->Name());
+        kLog.WarningF("a component of unregistered type {} on \"{}\" is not written", Demangled(typeid(*c)), g->Name());
         continue;
       }
       Json cj = Json::object();
@@ -478,9 +480,8 @@ Json SceneDocument::Write(const std::vector<const GameObject*>& roots) {
   WriteContext ctx;
   Json doc = Write(roots, ctx);
   if (ctx.DroppedReferences() > 0)
-    Log::WarningF(
-        "SceneDocument: {} reference(s) to objects or assets outside the written objects were written as null",
-        ctx.DroppedReferences());
+    kLog.WarningF("{} reference(s) to objects or assets outside the written objects were written as null",
+                  ctx.DroppedReferences());
   return doc;
 }
 

@@ -8,6 +8,7 @@
 
 namespace engine {
 namespace {
+const Logger kLog("TypeRegistry");
 
 struct RegistryState {
   std::mutex mutex;
@@ -20,7 +21,6 @@ RegistryState& R() {
   static RegistryState r;
   return r;
 }
-
 
 // The argument in the method's own kind, when it can be had.
 bool Convert(const MethodInfo& m, const PersistentCall::Argument& in, PersistentCall::Argument& out) {
@@ -72,15 +72,15 @@ const TypeInfo* TypeRegistry::Add(std::unique_ptr<TypeInfo> info) {
   auto byType = r.byType.find(info->type);
   if (byName != r.byName.end() && byName->second->type == info->type) return byName->second;
   if (info->name.empty()) {
-    Log::Error("TypeRegistry: a type needs a non-empty name");
+    kLog.Error("a type needs a non-empty name");
     return nullptr;
   }
   if (byName != r.byName.end()) {
-    Log::ErrorF("TypeRegistry: \"{}\" is already the name of another type", info->name);
+    kLog.ErrorF("\"{}\" is already the name of another type", info->name);
     return nullptr;
   }
   if (byType != r.byType.end()) {
-    Log::ErrorF("TypeRegistry: \"{}\" is already registered as \"{}\"", info->name, byType->second->name);
+    kLog.ErrorF("\"{}\" is already registered as \"{}\"", info->name, byType->second->name);
     return nullptr;
   }
   const TypeInfo* t = info.get();
@@ -116,17 +116,17 @@ std::vector<std::string> TypeRegistry::Names() {
 bool TypeRegistry::Invoke(Object& target, std::string_view method, const PersistentCall::Argument& argument) {
   const TypeInfo* t = FindFor(target);
   if (!t) {
-    Log::ErrorF("TypeRegistry: cannot call \"{}\": the target's type is not registered", method);
+    kLog.ErrorF("cannot call \"{}\": the target's type is not registered", method);
     return false;
   }
   const MethodInfo* m = t->FindMethod(method);
   if (!m) {
-    Log::ErrorF("TypeRegistry: {} has no scene-callable method \"{}\"", t->name, method);
+    kLog.ErrorF("{} has no scene-callable method \"{}\"", t->name, method);
     return false;
   }
   PersistentCall::Argument arg;
   if (!Convert(*m, argument, arg)) {
-    Log::ErrorF("TypeRegistry: {}.{} takes {}", t->name, m->name, ArgKindName(m->arg));
+    kLog.ErrorF("{}.{} takes {}", t->name, m->name, ArgKindName(m->arg));
     return false;
   }
   m->invoke(target, arg);

@@ -1,6 +1,5 @@
 #include "engine/physics/Physics.h"
 
-#include "PhysicsLog.h"
 #include "PhysicsTypes.h"
 #include "PhysicsWorld.h"
 #include "engine/core/FrameLoop.h"
@@ -9,7 +8,9 @@
 #include "engine/core/Time.h"
 
 namespace engine {
-namespace {}
+namespace {
+const Logger kLog("Physics");
+}  // namespace
 
 void Physics::Install() {
   PhysicsWorld& w = PhysicsWorld::Get();
@@ -24,25 +25,25 @@ void Physics::Install() {
 void Physics::ApplySettings() {
   const nlohmann::json& s = ProjectSettings::Section("physics");
   if (!s.is_object()) {
-    physics_log::Error("ProjectSettings section \"physics\" is not an object; ignored.");
+    kLog.Error("ProjectSettings section \"physics\" is not an object; ignored.");
     return;
   }
   if (auto g = s.find("gravity"); g != s.end()) {
     if (g->is_array() && g->size() == 3 && (*g)[0].is_number() && (*g)[1].is_number() && (*g)[2].is_number())
       SetGravity(Vector3((*g)[0].get<float>(), (*g)[1].get<float>(), (*g)[2].get<float>()));
     else
-      physics_log::Error("ProjectSettings physics.gravity must be an array of three numbers; kept the default.");
+      kLog.Error("ProjectSettings physics.gravity must be an array of three numbers; kept the default.");
   }
   if (auto pairs = s.find("ignoreLayerCollisions"); pairs != s.end()) {
     if (!pairs->is_array()) {
-      physics_log::Error("ProjectSettings physics.ignoreLayerCollisions must be an array of [a, b] pairs; ignored.");
+      kLog.Error("ProjectSettings physics.ignoreLayerCollisions must be an array of [a, b] pairs; ignored.");
       return;
     }
     for (const auto& p : *pairs) {
       if (p.is_array() && p.size() == 2 && p[0].is_number_integer() && p[1].is_number_integer())
         IgnoreLayerCollision(p[0].get<int>(), p[1].get<int>(), true);
       else
-        physics_log::Error("ProjectSettings physics.ignoreLayerCollisions: an entry is not a pair of layers; skipped.");
+        kLog.Error("ProjectSettings physics.ignoreLayerCollisions: an entry is not a pair of layers; skipped.");
     }
   }
 }
@@ -53,7 +54,7 @@ Vector3 Physics::Gravity() {
 
 void Physics::SetGravity(const Vector3& gravity) {
   if (!std::isfinite(gravity.x) || !std::isfinite(gravity.y) || !std::isfinite(gravity.z)) {
-    physics_log::Error("Gravity must be finite; ignored.");
+    kLog.Error("Gravity must be finite; ignored.");
     return;
   }
   PhysicsWorld::Get().SetGravity(gravity);

@@ -2,12 +2,14 @@
 
 #include <cmath>
 
-#include "PhysicsLog.h"
 #include "PhysicsWorld.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
+namespace {
+const Logger kLog("Physics");
+}  // namespace
 namespace {
 
 btVector3 ToBt(const Vector3& v) {
@@ -36,7 +38,7 @@ void Rigidbody::OnDisable() {
 
 void Rigidbody::SetMass(float mass) {
   if (!(mass > 0) || !std::isfinite(mass)) {
-    physics_log::Error(fmt::format("Rigidbody mass must be positive and finite, got {}; kept {}.", mass, mass_));
+    kLog.ErrorF("Rigidbody mass must be positive and finite, got {}; kept {}.", mass, mass_);
     return;
   }
   mass_ = mass;
@@ -84,7 +86,7 @@ Vector3 Rigidbody::Velocity() const {
 
 void Rigidbody::SetVelocity(const Vector3& velocity) {
   if (!Finite(velocity)) {
-    physics_log::Error("Rigidbody velocity must be finite; ignored.");
+    kLog.Error("Rigidbody velocity must be finite; ignored.");
     return;
   }
   if (isKinematic_) return;
@@ -101,7 +103,7 @@ Vector3 Rigidbody::AngularVelocity() const {
 
 void Rigidbody::SetAngularVelocity(const Vector3& velocity) {
   if (!Finite(velocity)) {
-    physics_log::Error("Rigidbody angular velocity must be finite; ignored.");
+    kLog.Error("Rigidbody angular velocity must be finite; ignored.");
     return;
   }
   if (isKinematic_) return;
@@ -114,7 +116,7 @@ void Rigidbody::SetAngularVelocity(const Vector3& velocity) {
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
   if (!Finite(force)) {
-    physics_log::Error("AddForce: the force must be finite; ignored.");
+    kLog.Error("AddForce: the force must be finite; ignored.");
     return;
   }
   switch (mode) {
@@ -135,7 +137,7 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
 
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
   if (!Finite(torque)) {
-    physics_log::Error("AddTorque: the torque must be finite; ignored.");
+    kLog.Error("AddTorque: the torque must be finite; ignored.");
     return;
   }
   switch (mode) {

@@ -15,6 +15,9 @@
 // Every member is optional; colours may give three components (alpha 1).
 
 namespace engine {
+namespace {
+const Logger kLog("Material");
+}  // namespace
 
 Material::Material(std::string shader, std::string name) : Asset(std::move(name)), shader_(std::move(shader)) {
   if (shader_ == "Sprites/Default") renderQueue_ = TransparentQueue;
@@ -86,11 +89,11 @@ bool ReadColor(const nlohmann::json& j, Color& out) {
 std::shared_ptr<Material> Material::ParseJson(const std::string& text, const std::string& name) {
   auto doc = nlohmann::json::parse(text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
-    Log::ErrorF("Material {}: not a JSON object", name);
+    kLog.ErrorF("{}: not a JSON object", name);
     return nullptr;
   }
   auto bad = [&](const char* member) {
-    Log::ErrorF("Material {}: bad value for \"{}\"", name, member);
+    kLog.ErrorF("{}: bad value for \"{}\"", name, member);
     return nullptr;
   };
   auto m = std::make_shared<Material>("Standard", name);
@@ -148,7 +151,7 @@ std::shared_ptr<Material> Material::ParseJson(const std::string& text, const std
 std::shared_ptr<Material> Material::LoadFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
-    Log::ErrorF("Material: cannot open {}", file.string());
+    kLog.ErrorF("cannot open {}", file.string());
     return nullptr;
   }
   std::ostringstream ss;

@@ -11,6 +11,7 @@
 
 namespace engine {
 namespace {
+const Logger kLog("Mesh");
 
 // Builds shapes with clockwise front faces whatever order the generator produced.
 struct Builder {
@@ -160,12 +161,12 @@ void Mesh::SetColors(std::vector<Color> c) {
 }
 void Mesh::SetTriangles(std::vector<uint32_t> t) {
   if (t.size() % 3 != 0) {
-    Log::ErrorF("Mesh {}: {} indices is not a whole number of triangles", Name(), t.size());
+    kLog.ErrorF("{}: {} indices is not a whole number of triangles", Name(), t.size());
     return;
   }
   for (uint32_t i : t)
     if (i >= vertices_.size()) {
-      Log::ErrorF("Mesh {}: triangle index {} is past the {} vertices", Name(), i, vertices_.size());
+      kLog.ErrorF("{}: triangle index {} is past the {} vertices", Name(), i, vertices_.size());
       return;
     }
   triangles_ = std::move(t);
@@ -253,7 +254,7 @@ std::shared_ptr<Mesh> Mesh::ParseObj(const std::string& text, const std::string&
     if (tag == "v" || tag == "vn") {
       Vector3 p;
       if (!(ls >> p.x >> p.y >> p.z)) {
-        Log::ErrorF("Mesh {}: line {}: bad {} line", name, lineNo, tag);
+        kLog.ErrorF("{}: line {}: bad {} line", name, lineNo, tag);
         continue;
       }
       p.x = -p.x;  // right-handed file, left-handed engine
@@ -261,7 +262,7 @@ std::shared_ptr<Mesh> Mesh::ParseObj(const std::string& text, const std::string&
     } else if (tag == "vt") {
       Vector2 t;
       if (!(ls >> t.x >> t.y)) {
-        Log::ErrorF("Mesh {}: line {}: bad vt line", name, lineNo);
+        kLog.ErrorF("{}: line {}: bad vt line", name, lineNo);
         continue;
       }
       tex.push_back(t);
@@ -293,7 +294,7 @@ std::shared_ptr<Mesh> Mesh::ParseObj(const std::string& text, const std::string&
         keys.push_back({vi, ti, ni});
       }
       if (!ok || keys.size() < 3) {
-        Log::ErrorF("Mesh {}: line {}: bad face", name, lineNo);
+        kLog.ErrorF("{}: line {}: bad face", name, lineNo);
         continue;
       }
       for (const auto& key : keys) {
@@ -311,7 +312,7 @@ std::shared_ptr<Mesh> Mesh::ParseObj(const std::string& text, const std::string&
     }
   }
   if (tris.empty()) {
-    Log::ErrorF("Mesh {}: no faces", name);
+    kLog.ErrorF("{}: no faces", name);
     return nullptr;
   }
   auto m = std::make_shared<Mesh>(name);
@@ -328,7 +329,7 @@ std::shared_ptr<Mesh> Mesh::ParseObj(const std::string& text, const std::string&
 std::shared_ptr<Mesh> Mesh::LoadObj(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
-    Log::ErrorF("Mesh: cannot open {}", file.string());
+    kLog.ErrorF("cannot open {}", file.string());
     return nullptr;
   }
   std::ostringstream ss;

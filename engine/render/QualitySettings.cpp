@@ -7,6 +7,7 @@
 
 namespace engine {
 namespace {
+const Logger kLog("QualitySettings");
 
 struct State {
   bool loaded = false;
@@ -63,7 +64,7 @@ void QualitySettings::Load() {
     }
     def = section.value("default", 2);
   } catch (const std::exception& e) {
-    Log::ErrorF("QualitySettings: bad \"quality\" section: {}; using the built-in levels", e.what());
+    kLog.ErrorF("bad \"quality\" section: {}; using the built-in levels", e.what());
     s.levels.clear();
   }
   if (s.levels.empty()) {

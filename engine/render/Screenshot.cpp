@@ -8,20 +8,23 @@
 #include "engine/render/Renderer.h"
 
 namespace engine {
+namespace {
+const Logger kLog("Screenshot");
+}  // namespace
 
 bool Screenshot::Capture(const std::filesystem::path& path) {
   RenderBackend* b = Renderer::Backend();
   int w = 0, h = 0;
   std::vector<uint8_t> rgba;
   if (!b || !b->ReadFrame(w, h, rgba)) {
-    Log::ErrorF("Screenshot: no frame to save to {} (no drawing backend)", path.string());
+    kLog.ErrorF("no frame to save to {} (no drawing backend)", path.string());
     return false;
   }
   for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
   std::error_code ec;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
   if (!stbi_write_png(path.string().c_str(), w, h, 4, rgba.data(), w * 4)) {
-    Log::ErrorF("Screenshot: cannot write {}", path.string());
+    kLog.ErrorF("cannot write {}", path.string());
     return false;
   }
   return true;

@@ -3,11 +3,14 @@
 #include "engine/core/Log.h"
 
 namespace engine {
+namespace {
+const Logger kLog("Sprite");
+}  // namespace
 
 std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, Rect rect, Vector2 pivot,
                                        float pixelsPerUnit) {
   if (!texture) {
-    Log::Error("Sprite: no texture given");
+    kLog.Error("no texture given");
     return nullptr;
   }
   auto s = std::make_shared<Sprite>(texture->Name());

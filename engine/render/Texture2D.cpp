@@ -10,6 +10,9 @@
 #include "engine/core/Log.h"
 
 namespace engine {
+namespace {
+const Logger kLog("Texture2D");
+}  // namespace
 
 Texture2D::Texture2D(int width, int height, std::string name) : Texture(std::move(name)) {
   Resize(width, height);
@@ -27,7 +30,7 @@ bool Texture2D::LoadImage(const std::string& bytes) {
   unsigned char* px = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
                                             static_cast<int>(bytes.size()), &w, &h, &n, 4);
   if (!px) {
-    Log::ErrorF("Texture2D: cannot decode picture {}: {}", Name(), stbi_failure_reason());
+    kLog.ErrorF("cannot decode picture {}: {}", Name(), stbi_failure_reason());
     return false;
   }
   width_ = w;
@@ -44,7 +47,7 @@ bool Texture2D::LoadImage(const std::string& bytes) {
 std::shared_ptr<Texture2D> Texture2D::LoadFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
-    Log::ErrorF("Texture2D: cannot open {}", file.string());
+    kLog.ErrorF("cannot open {}", file.string());
     return nullptr;
   }
   std::ostringstream ss;
@@ -74,7 +77,7 @@ void Texture2D::SetPixel(int x, int y, Color c) {
 
 void Texture2D::SetPixels32(const std::vector<Color32>& pixels) {
   if (pixels.size() != static_cast<size_t>(width_) * height_) {
-    Log::ErrorF("Texture2D: {} pixels given for a {}x{} picture", pixels.size(), width_, height_);
+    kLog.ErrorF("{} pixels given for a {}x{} picture", pixels.size(), width_, height_);
     return;
   }
   for (size_t i = 0; i < pixels.size(); ++i) {

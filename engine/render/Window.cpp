@@ -10,6 +10,9 @@
 #include "engine/render/Renderer.h"
 
 namespace engine {
+namespace {
+const Logger kLog("Window");
+}  // namespace
 
 struct Window::Impl {
   SDL_Window* window = nullptr;
@@ -35,7 +38,7 @@ bool Window::Open(const WindowOptions& options) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error_ = std::string("No display available (") + SDL_GetError() +
              "). To run without a display set SDL_VIDEODRIVER=offscreen, or run under xvfb-run.";
-    Log::Error("[Window] " + error_);
+    kLog.Error(error_);
     return false;
   }
   Uint32 flags = SDL_WINDOW_OPENGL;
@@ -68,11 +71,11 @@ bool Window::Open(const WindowOptions& options) {
     std::string coreError = SDL_GetError();
     if (!attempt(true)) {
       error_ = "Cannot create a GL 3.3 core or GLES 3.0 context (" + coreError + "; " + SDL_GetError() + ")";
-      Log::Error("[Window] " + error_);
+      kLog.Error(error_);
       SDL_QuitSubSystem(SDL_INIT_VIDEO);
       return false;
     }
-    Log::Warning("[Window] GL 3.3 core unavailable (" + coreError + "); using GLES 3.0");
+    kLog.Warning("GL 3.3 core unavailable (" + coreError + "); using GLES 3.0");
   }
   SDL_GL_MakeCurrent(impl_->window, impl_->context);
   impl_->fullScreen = options.fullScreen;
@@ -84,7 +87,7 @@ bool Window::Open(const WindowOptions& options) {
   SDL_GetWindowSize(impl_->window, &w, &h);
   impl_->events.ScreenSize(w, h);
   Renderer::SetScreenSize(Width(), Height());
-  Log::Info("[Window] " + GlVersion());
+  kLog.Info(GlVersion());
   return true;
 }
 
@@ -135,7 +138,7 @@ void Window::SetTitle(const std::string& title) {
 void Window::SetFullScreen(bool fullScreen) {
   if (!impl_->window || fullScreen == impl_->fullScreen) return;
   if (SDL_SetWindowFullscreen(impl_->window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-    Log::Error(std::string("[Window] cannot change full screen: ") + SDL_GetError());
+    kLog.Error(std::string("cannot change full screen: ") + SDL_GetError());
     return;
   }
   impl_->fullScreen = fullScreen;

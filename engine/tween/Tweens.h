@@ -1,6 +1,7 @@
 #pragma once
 // Making and controlling tweens. Tweens advance once per frame after the Update pass (Install adds that
-// system), on game time or, when set, on real time. A tween whose target object is destroyed ends quietly.
+// system), on game time or, when set, on real time. A tween whose target object is destroyed ends quietly;
+// so does one made without a target once the behaviour whose callback made it is destroyed.
 //
 //   Tween t = Tweens::To([&] { return volume; }, [&](float v) { volume = v; }, 0.0f, 1.5f).SetEase(Ease::Linear);
 //   co_await t.WaitForCompletion();

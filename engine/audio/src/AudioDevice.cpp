@@ -4,11 +4,11 @@
 #include <chrono>
 #include <cmath>
 
-#include "AudioLog.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -35,9 +35,9 @@ void AudioDevice::Open(const AudioSettings& settings) {
   if (live) {
     if (OpenLive(settings.liveDevice)) return;
     const std::string name = settings.liveDevice.empty() ? "default" : settings.liveDevice;
-    audio_log::Warning("No sound device could be opened (" + name + "); using the offline device");
+    Logger("Audio").Warning("No sound device could be opened (" + name + "); using the offline device");
   }
-  if (!OpenOffline(settings.offlineFrequency)) audio_log::Error("The offline audio device could not be opened");
+  if (!OpenOffline(settings.offlineFrequency)) Logger("Audio").Error("The offline audio device could not be opened");
 }
 
 bool AudioDevice::OpenLive(const std::string& name) {
@@ -54,7 +54,7 @@ bool AudioDevice::OpenLive(const std::string& name) {
   alcGetIntegerv(device_, ALC_FREQUENCY, 1, &frequency);
   frequency_ = frequency;
   MakeCurrent();
-  audio_log::Info(std::string("Playing through ") + alcGetString(device_, ALC_DEVICE_SPECIFIER));
+  Logger("Audio").Info(std::string("Playing through ") + alcGetString(device_, ALC_DEVICE_SPECIFIER));
   return true;
 }
 
@@ -171,7 +171,7 @@ ALuint AudioDevice::CreateSource() {
   ALuint source = 0;
   alGenSources(1, &source);
   if (alGetError() != AL_NO_ERROR) {
-    audio_log::Error("Could not create an audio voice");
+    Logger("Audio").Error("Could not create an audio voice");
     return 0;
   }
   alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
@@ -194,7 +194,7 @@ ALuint AudioDevice::CreateBuffer(const int16_t* pcm, int64_t frames, int channel
   alBufferData(buffer, channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, pcm,
                static_cast<ALsizei>(frames * channels * static_cast<int64_t>(sizeof(int16_t))), frequency);
   if (alGetError() != AL_NO_ERROR) {
-    audio_log::Error("Could not upload audio data to the device");
+    Logger("Audio").Error("Could not upload audio data to the device");
     alDeleteBuffers(1, &buffer);
     return 0;
   }

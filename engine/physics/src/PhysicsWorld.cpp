@@ -5,13 +5,16 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "PhysicsLog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/physics/Collision.h"
 
 namespace engine {
+namespace {
+const Logger kLog("Physics");
+}  // namespace
 namespace {
 
 // Broadphase groups: static objects never pair with each other.
@@ -75,7 +78,10 @@ void ForEachComponent(GameObject* g, F&& send) {
   size_t count = g->Components().size();
   for (size_t i = 0; i < count && life->alive && i < g->Components().size(); ++i) {
     Component* c = g->Components()[i].get();
-    if (c && c->IsAlive()) send(*c);
+    if (c && c->IsAlive()) {
+      World::CallScope call(c);
+      send(*c);
+    }
   }
 }
 
@@ -560,8 +566,8 @@ void PhysicsWorld::WriteBack() {
 }
 
 void PhysicsWorld::Step(float dt) {
-  if (stepping_) {
-    physics_log::Error("A physics step was asked for inside a physics callback; ignored.");
+  if (stepping_ || inCallbacks_) {
+    kLog.Error("A physics step was asked for inside a physics callback; ignored.");
     return;
   }
   if (!(dt > 0)) return;
@@ -593,7 +599,9 @@ void PhysicsWorld::Step(float dt) {
   Diff(triggerPairs_, triggerPairsNow_, true);
   Diff(collisionPairs_, collisionPairsNow_, false);
   stepping_ = false;
+  inCallbacks_ = true;
   Deliver();
+  inCallbacks_ = false;
 }
 
 namespace {
@@ -735,6 +743,8 @@ void PhysicsWorld::Forget(int colliderId) {
 
 void PhysicsWorld::Deliver() {
   if (events_.empty()) return;
+  // Objects a callback destroys at once stay readable until every callback of the step has run.
+  World::CallScope calls(nullptr);
   delivering_.clear();
   delivering_.swap(events_);
   auto valid = [](const Ref<Collider>& c) {
@@ -796,7 +806,7 @@ void PhysicsWorld::SetGravity(const Vector3& g) {
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
   if (a < 0 || a > 31 || b < 0 || b > 31) {
-    physics_log::Error(fmt::format("IgnoreLayerCollision: layers {} and {} must lie in 0..31; ignored.", a, b));
+    kLog.ErrorF("IgnoreLayerCollision: layers {} and {} must lie in 0..31; ignored.", a, b);
     return;
   }
   if (ignore) {

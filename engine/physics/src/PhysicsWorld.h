@@ -171,6 +171,7 @@ class PhysicsWorld {
   std::vector<Event> events_;
   std::vector<Event> delivering_;
   bool stepping_ = false;
+  bool inCallbacks_ = false;  // trigger and contact callbacks of a step are running
   int addedSinceOptimize_ = 0;
   void OptimizeIfNeeded();
 

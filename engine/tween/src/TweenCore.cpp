@@ -51,6 +51,7 @@ bool TweenCore::GotoFull(float to, bool fire) {
       position = fullPosition = 0;
       completedLoops = 0;
       complete = false;
+      completePending_ = false;
     }
     int newLoop = static_cast<int>(std::floor(to / dur));
     float newPos = to - static_cast<float>(newLoop) * dur;
@@ -82,17 +83,22 @@ bool TweenCore::GotoFull(float to, bool fire) {
   if (loops >= 0 && (dur <= 0 || to >= total) && !complete) {
     complete = true;
     completedLoops = std::max(loops, 1);
+    completePending_ = fire;
     if (fire && onStepComplete) {
       onStepComplete();
       if (!active) return false;
     }
-    if (fire && onComplete) {
-      onComplete();
-      if (!active) return false;
-    }
+    FireComplete();
+    if (!active) return false;
     if (autoKill && !nested) Kill(false);
   }
   return active;
+}
+
+void TweenCore::FireComplete() {
+  if (!completePending_) return;
+  completePending_ = false;
+  if (onComplete) onComplete();
 }
 
 void TweenCore::RewindAll() {
@@ -102,23 +108,40 @@ void TweenCore::RewindAll() {
   position = fullPosition = 0;
   completedLoops = 0;
   complete = false;
+  completePending_ = false;
 }
 
 void TweenCore::Complete() {
-  if (!active || complete || loops < 0) return;
+  if (!active || complete || loops < 0 || completing_ || TargetGone()) return;
+  std::shared_ptr<TweenCore> keep = shared_from_this();
   delayElapsed = delay;
+  completing_ = true;
   GotoFull(FullDuration(), true);
+  completing_ = false;
+  if (killAfterComplete_) Kill(false);
 }
 
 void TweenCore::Kill(bool completeFirst) {
   if (!active) return;
   std::shared_ptr<TweenCore> keep = shared_from_this();
-  if (completeFirst) Complete();
+  if (completeFirst) {
+    if (completing_) {
+      // Asked from a callback of the completion under way: it ends the tween when done.
+      killAfterComplete_ = true;
+      return;
+    }
+    if (completePending_) {
+      // Asked between the end and onComplete (from the last onStepComplete).
+      FireComplete();
+    } else {
+      Complete();
+    }
+  }
   if (!active) return;
   active = false;
   playing = false;
   TweenManager::Get().MarkDirty();
-  if (onKill) {
+  if (onKill && !TargetGone()) {
     auto cb = std::move(onKill);
     onKill = nullptr;
     cb();

@@ -31,6 +31,8 @@ class TweenCore : public std::enable_shared_from_this<TweenCore> {
   bool hasIntId = false;
   const Object* target = nullptr;
   std::shared_ptr<Lifeline> targetLife;
+  // The behaviour that made a tween without a target; its getter and setter usually reach into it.
+  std::shared_ptr<Lifeline> linkLife;
   std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
 
   // State.
@@ -51,7 +53,10 @@ class TweenCore : public std::enable_shared_from_this<TweenCore> {
   float FullDuration() const {
     return loops < 0 ? std::numeric_limits<float>::infinity() : LoopDuration() * static_cast<float>(loops);
   }
-  bool TargetGone() const { return targetLife && !targetLife->alive; }
+  bool TargetGone() const {
+    const auto& life = targetLife ? targetLife : linkLife;
+    return life && !life->alive;
+  }
   void SetTarget(const Object* object) {
     target = object;
     targetLife = object ? object->GetLifeline() : nullptr;
@@ -77,7 +82,11 @@ class TweenCore : public std::enable_shared_from_this<TweenCore> {
   virtual void RewindChildren() {}
 
  private:
-  void Reset();
+  void FireComplete();
+
+  bool completing_ = false;  // inside Complete(): a kill asked for meanwhile waits for it
+  bool killAfterComplete_ = false;
+  bool completePending_ = false;  // reached the end; onComplete not yet called
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/World.h"
+
 namespace engine {
 
 TweenManager& TweenManager::Get() {
@@ -10,10 +12,12 @@ TweenManager& TweenManager::Get() {
 }
 
 void TweenManager::Add(std::shared_ptr<TweenCore> tween) {
+  if (Component* caller = World::Get().Caller()) tween->linkLife = caller->GetLifeline();
   tweens_.push_back(std::move(tween));
 }
 
 void TweenManager::Update(float scaledDelta, float unscaledDelta) {
+  World::CallScope call(nullptr);
   updating_ = true;
   // Tweens made during this pass start with the next one.
   const size_t count = tweens_.size();

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "AnimFixture.h"
 #include "../../support/ScratchAssets.h"
+#include "AnimFixture.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Director.h"
@@ -158,7 +158,7 @@ TEST_F(AnimDocumentTest, WrittenDocumentsKeepControllersClipsAndBindings) {
 }
 
 TEST_F(AnimDocumentTest, BadAnimationValuesRefuseTheDocumentWithTheirPlace) {
-  const std::string prefix = std::string(kLabel) + ": object 1 \"A\": ";
+  const std::string prefix = "[SceneDocument] " + std::string(kLabel) + ": object 1 \"A\": ";
   const std::pair<const char*, std::string> cases[] = {
       {R"({"type": "Director", "bindings": [{"track": -1, "target": {"ref": 2}}]})",
        "component Director: field \"bindings[0].track\": expected a track index (0 or more) or a track name, got an "

@@ -59,3 +59,31 @@ TEST_F(CoreTest, SceneEventSkipsDestroyedTargets) {
   ev.Invoke();
   EXPECT_EQ(calls, 21);
 }
+
+namespace {
+class Counter : public Behaviour {
+ public:
+  static inline int hits = 0;
+  void Hit() { ++hits; }
+};
+}  // namespace
+
+TEST_F(CoreTest, ListenerOfADestroyedOwnerIsSkipped) {
+  Counter::hits = 0;
+  Event<> e;
+  GameObject* g = GameObject::Create("owner");
+  e.Add(g->AddComponent<Counter>(), &Counter::Hit);
+  e.Invoke();
+  DestroyImmediate(g);
+  e.Invoke();  // would call into the freed component
+  EXPECT_EQ(Counter::hits, 1);
+  EXPECT_EQ(e.Count(), 1);
+}
+
+TEST_F(CoreTest, ListenerWithoutAnOwnerIsRefused) {
+  Event<> e;
+  LogCapture cap;
+  EXPECT_EQ(e.Add(static_cast<Counter*>(nullptr), &Counter::Hit), 0u);
+  EXPECT_TRUE(cap.Contains("[Event] A listener's owner is missing or destroyed; not added"));
+  EXPECT_TRUE(e.Empty());
+}

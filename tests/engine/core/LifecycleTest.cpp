@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <memory>
+
 #include "CoreFixture.h"
 #include "engine/core/Log.h"
 #include "engine/core/TagsAndLayers.h"
@@ -151,7 +154,7 @@ TEST_F(CoreTest, UnknownTagIsReportedAndIgnored) {
   GameObject* g = GameObject::Create("t");
   g->SetTag("NoSuchTag");
   EXPECT_EQ(g->Tag(), "Untagged");
-  EXPECT_TRUE(cap.Contains("Tag: NoSuchTag is not defined."));
+  EXPECT_TRUE(cap.Contains("[GameObject] Tag: NoSuchTag is not defined."));
   EXPECT_FALSE(g->CompareTag("NoSuchTag"));
   Tags::Define("line");
   g->SetTag("line");
@@ -173,4 +176,53 @@ TEST_F(CoreTest, FindsByTypeTagAndName) {
   EXPECT_EQ(GameObject::Find("a"), a);
   EXPECT_EQ(GameObject::Find("b"), nullptr);  // inactive
   EXPECT_EQ(GameObject::FindWithTag("Wall"), a);
+}
+
+namespace {
+
+// Destroys its own object at once from its Update, then goes on using itself.
+class SelfDestroyer : public Behaviour {
+ public:
+  static inline bool goneAtOnce = false;
+  static inline bool destroyedSeen = false;
+  int updatesAfter = 0;
+  void Update() override {
+    Ref<GameObject> self = GetGameObject();
+    DestroyImmediate(GetGameObject());
+    goneAtOnce = !self;
+    ++updatesAfter;
+  }
+  void OnDestroy() override { destroyedSeen = true; }
+};
+
+}  // namespace
+
+TEST_F(CoreTest, DestroyImmediateOfItsOwnObjectFromUpdate) {
+  SelfDestroyer::goneAtOnce = SelfDestroyer::destroyedSeen = false;
+  GameObject* g = GameObject::Create("self");
+  g->AddComponent<SelfDestroyer>();
+  std::vector<std::string> j;
+  GameObject::Create("next")->AddComponent<Recorder>(&j);
+  Frames(2);
+  EXPECT_TRUE(SelfDestroyer::goneAtOnce);
+  EXPECT_TRUE(SelfDestroyer::destroyedSeen);
+  EXPECT_EQ(World::Get().ObjectCount(), 1);
+  // The object after it in the list still updates in both frames.
+  EXPECT_EQ(std::count(j.begin(), j.end(), "next:Update"), 2);
+}
+
+TEST_F(CoreTest, BehaviourDisabledBeforeItIsAddedWakesDisabled) {
+  std::vector<std::string> j;
+  auto r = std::make_unique<Recorder>(&j, "r");
+  r->SetEnabled(false);
+  GameObject* g = GameObject::Create("g");
+  auto* added = static_cast<Recorder*>(g->AddComponent(std::move(r)));
+  Frames(1);
+  EXPECT_EQ(j, (std::vector<std::string>{"r:Awake"}));
+  added->SetEnabled(true);
+  Frames(1);
+  ASSERT_GE(j.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(j.begin(), j.begin() + 3),
+            (std::vector<std::string>{"r:Awake", "r:OnEnable", "r:Start"}));
+  EXPECT_EQ(std::count(j.begin(), j.end(), "r:Update"), 1);
 }

@@ -102,7 +102,7 @@ TEST_F(CoreTest, RoutineOnInactiveObjectIsRefused) {
   g->SetActive(false);
   RoutineHandle h = w->StartRoutine(w->Forever());
   EXPECT_FALSE(h.IsRunning());
-  EXPECT_TRUE(cap.Contains("Routine couldn't be started because the game object 'off' is inactive!"));
+  EXPECT_TRUE(cap.Contains("[Routine] Routine couldn't be started because the game object 'off' is inactive!"));
 }
 
 namespace {
@@ -132,3 +132,88 @@ TEST_F(CoreTest, DelayedCallsAreKeyedByMemberFunction) {
   Frames(3, 0.05);
   EXPECT_EQ(c->a, 6);
 }
+
+namespace {
+
+class Ticker : public Behaviour {
+ public:
+  int ticks = 0;
+  Routine Tick() {
+    for (;;) {
+      co_await NextFrame();
+      ++ticks;
+    }
+  }
+};
+
+}  // namespace
+
+TEST_F(CoreTest, RoutineStartedWithoutOwnerStopsWithTheObjectItRunsOn) {
+  GameObject* g = GameObject::Create("ticker");
+  auto* t = g->AddComponent<Ticker>();
+  RoutineHandle h = Routines::Start(t->Tick());
+  Frames(2);
+  EXPECT_EQ(t->ticks, 2);
+  DestroyImmediate(g);
+  Frames(3);  // would resume into the freed component
+  EXPECT_FALSE(h.IsRunning());
+}
+
+namespace {
+
+struct Flag : PendingOperation {
+  bool done = false;
+  bool IsDone() const override { return done; }
+};
+
+// One routine works a few frames; another waits on it (or on the operation it completes).
+class Chain : public Behaviour {
+ public:
+  RoutineHandle worker;
+  std::shared_ptr<Flag> operation = std::make_shared<Flag>();
+  long long resumedAt = -1, finishedAt = -1;
+
+  Routine WaitOnRoutine() {
+    co_await NextFrame();
+    co_await worker;
+    resumedAt = Time::FrameCount();
+  }
+  Routine WaitOnOperation() {
+    co_await NextFrame();
+    co_await operation;
+    resumedAt = Time::FrameCount();
+  }
+  Routine Work() {
+    for (int i = 0; i < 3; ++i) co_await NextFrame();
+    finishedAt = Time::FrameCount();
+    operation->done = true;
+  }
+};
+
+struct WaitOrderCase {
+  const char* name;
+  bool onOperation;
+  bool waiterFirst;
+};
+
+class WaitOrderTest : public CoreTest, public ::testing::WithParamInterface<WaitOrderCase> {};
+
+}  // namespace
+
+TEST_P(WaitOrderTest, WaiterResumesInTheFrameTheWaitEnds) {
+  auto* c = GameObject::Create("chain")->AddComponent<Chain>();
+  auto startWaiter = [&] { c->StartRoutine(GetParam().onOperation ? c->WaitOnOperation() : c->WaitOnRoutine()); };
+  if (GetParam().waiterFirst) startWaiter();
+  c->worker = c->StartRoutine(c->Work());
+  if (!GetParam().waiterFirst) startWaiter();
+  Frames(6);
+  ASSERT_GT(c->finishedAt, 0);
+  EXPECT_EQ(c->resumedAt, c->finishedAt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, WaitOrderTest,
+                         ::testing::Values(WaitOrderCase{"RoutineLaterInTheList", false, true},
+                                           WaitOrderCase{"RoutineEarlierInTheList", false, false},
+                                           WaitOrderCase{"OperationDoneByALaterRoutine", true, true},
+                                           WaitOrderCase{"OperationDoneByAnEarlierRoutine", true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -87,7 +87,7 @@ TEST_F(SceneManagerTest, UnknownOrBrokenSceneChangesNothing) {
   SceneManager::LoadScene("One");
   LogCapture cap;
   SceneManager::LoadScene("Missing");
-  EXPECT_TRUE(cap.ContainsSubstring("Scene 'Missing' couldn't be loaded"));
+  EXPECT_TRUE(cap.ContainsSubstring("[SceneManager] Scene 'Missing' couldn't be loaded"));
   auto op = SceneManager::LoadSceneAsync("Broken");
   for (int i = 0; i < 50 && !op->IsDone(); ++i) Frames(1);
   EXPECT_TRUE(op->IsDone());

@@ -161,7 +161,7 @@ TEST(JsonDocumentTest, DeepNestingNeitherCrashesNorRecurses) {
 TEST_F(DataTest, NumberTooLargeIsRefusedNotThrown) {
   LogCapture cap;
   EXPECT_EQ(SceneDocument::Parse(R"({"format": 1, "objects": [{"id": 1e400}]})", "Huge"), nullptr);
-  EXPECT_TRUE(cap.Contains("Huge: invalid JSON: number overflow parsing '1e400'"))
+  EXPECT_TRUE(cap.Contains("[SceneDocument] Huge: invalid JSON: number overflow parsing '1e400'"))
       << (cap.Lines().empty() ? "(nothing logged)" : cap.Lines().front().text);
   EXPECT_EQ(cap.Count(LogLevel::Error), 1);
 }
@@ -184,11 +184,13 @@ TEST_F(DataTest, CodecsWrittenAgainstEngineJsonStillRead) {
                                     "aim": {"at": {"ref": 2}, "count": "many"}}]}, {"id": 2}]})",
                                  "Aim"),
             nullptr);
-  EXPECT_TRUE(cap.Contains(
-      "Aim: object 1 \"GameObject\": component Test.Aimer: field \"aim.count\": expected an integer, got a string"));
+  EXPECT_TRUE(
+      cap.Contains("[SceneDocument] Aim: object 1 \"GameObject\": component Test.Aimer: field \"aim.count\": expected "
+                   "an integer, got a string"));
   EXPECT_EQ(SceneDocument::Parse(R"({"format": 1, "objects": [{"id": 1, "components": [{"type": "Test.Aimer",
                                     "aim": {"at": {"ref": 9}}}]}]})",
                                  "Aim"),
             nullptr);
-  EXPECT_TRUE(cap.Contains("Aim: object 1 \"GameObject\": component Test.Aimer: field \"aim\": no object with id 9"));
+  EXPECT_TRUE(cap.Contains(
+      "[SceneDocument] Aim: object 1 \"GameObject\": component Test.Aimer: field \"aim\": no object with id 9"));
 }

@@ -53,8 +53,8 @@ TEST_F(DataTest, RegistryListsBaseFieldsAndMethodsAndKeepsNamesUnique) {
   LogCapture cap;
   EXPECT_EQ(TypeRegistry::Register<datatest::Other>("Test.Spinner"), nullptr);
   EXPECT_EQ(TypeRegistry::Register<datatest::Spinner>("Test.Spinner2"), nullptr);
-  EXPECT_TRUE(cap.Contains("TypeRegistry: \"Test.Spinner\" is already the name of another type"));
-  EXPECT_TRUE(cap.Contains("TypeRegistry: \"Test.Spinner2\" is already registered as \"Test.Spinner\""));
+  EXPECT_TRUE(cap.Contains("[TypeRegistry] \"Test.Spinner\" is already the name of another type"));
+  EXPECT_TRUE(cap.Contains("[TypeRegistry] \"Test.Spinner2\" is already registered as \"Test.Spinner\""));
   EXPECT_EQ(TypeRegistry::Find("Test.Spinner2"), nullptr);
 }
 
@@ -76,9 +76,10 @@ TEST_F(DataTest, ModulesAddCodecsForTheirOwnTypes) {
       SceneDocument::Parse(
           R"({"format": 1, "objects": [{"id": 1, "components": [{"type": "Test.Painter", "paint": 5}]}]})", "Paint"),
       nullptr);
-  EXPECT_TRUE(cap.Contains(
-      "Paint: object 1 \"GameObject\": component Test.Painter: field \"paint\": expected a colour \"#rrggbb\", got an "
-      "integer"));
+  EXPECT_TRUE(
+      cap.Contains("[SceneDocument] Paint: object 1 \"GameObject\": component Test.Painter: field \"paint\": expected "
+                   "a colour \"#rrggbb\", got an "
+                   "integer"));
 }
 
 TEST_F(DataTest, WritingLeavesOutsideReferencesAsNullAndSaysSo) {
@@ -91,5 +92,5 @@ TEST_F(DataTest, WritingLeavesOutsideReferencesAsNullAndSaysSo) {
   EXPECT_EQ(out["objects"].size(), 1u);
   EXPECT_TRUE(out["objects"][0]["components"][0]["target"].is_null());
   EXPECT_TRUE(cap.Contains(
-      "SceneDocument: 1 reference(s) to objects or assets outside the written objects were written as null"));
+      "[SceneDocument] 1 reference(s) to objects or assets outside the written objects were written as null"));
 }

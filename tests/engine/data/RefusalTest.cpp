@@ -108,12 +108,13 @@ TEST_P(RefusalTest, RefusesTheWholeDocumentAndLeavesTheRunningSceneAlone) {
   SceneManager::LoadScene(std::string("Bad/") + r.scene);
   FrameLoop::RunFrame(1.0 / 60);
 
-  EXPECT_TRUE(cap.Contains(r.message)) << (cap.Lines().empty() ? "(nothing logged)" : cap.Lines().front().text);
+  EXPECT_TRUE(cap.Contains(std::string("[SceneDocument] ") + r.message))
+      << (cap.Lines().empty() ? "(nothing logged)" : cap.Lines().front().text);
   // Resources adds its own line for the asset it could not find.
   int expectedErrors = std::string(r.scene) == "MissingAsset" ? 2 : 1;
   EXPECT_EQ(cap.Count(LogLevel::Error), expectedErrors);
   if (expectedErrors == 2) {
-    EXPECT_TRUE(cap.Contains("Resources: no Template at \"Prefabs/Nothing\""));
+    EXPECT_TRUE(cap.Contains("[Resources] no Template at \"Prefabs/Nothing\""));
   }
   EXPECT_EQ(World::Get().ObjectCount(), objects);
   EXPECT_EQ(SceneManager::GetActiveScene(), running);
@@ -132,9 +133,9 @@ TEST_F(DataTest, AsynchronousLoadRefusesOnTheWorkerAndChangesNothing) {
   RunUntilDone(*op);
   ASSERT_TRUE(op->IsDone());
   EXPECT_FALSE(op->Succeeded());
-  EXPECT_TRUE(
-      cap.Contains("Scenes/Bad/MissingAsset.scene.json: object 1 \"Wall\": component Test.Spinner: field "
-                   "\"effect\": missing asset \"Prefabs/Nothing\""));
+  EXPECT_TRUE(cap.Contains(
+      "[SceneDocument] Scenes/Bad/MissingAsset.scene.json: object 1 \"Wall\": component Test.Spinner: field "
+      "\"effect\": missing asset \"Prefabs/Nothing\""));
   EXPECT_EQ(cap.Count(LogLevel::Error), 1);
   EXPECT_EQ(World::Get().ObjectCount(), objects);
   EXPECT_EQ(SceneManager::GetActiveScene()->Name(), "Order");
@@ -152,7 +153,8 @@ TEST_F(DataTest, AsynchronousLoadBuildsAGoodScene) {
 TEST_F(DataTest, TemplateNeedsExactlyOneRoot) {
   LogCapture cap;
   EXPECT_EQ(Resources::Load<Template>("Prefabs/TwoRoots"), nullptr);
-  EXPECT_TRUE(cap.Contains("Prefabs/TwoRoots.prefab.json: a template needs exactly one root object, found 2"));
+  EXPECT_TRUE(
+      cap.Contains("[SceneDocument] Prefabs/TwoRoots.prefab.json: a template needs exactly one root object, found 2"));
 }
 
 TEST_F(DataTest, RefusedTextCreatesNothing) {
@@ -161,7 +163,7 @@ TEST_F(DataTest, RefusedTextCreatesNothing) {
   auto doc = SceneDocument::Parse(R"({"format": 1, "objects": [{"id": 1}, {"id": 2, "components": [{"type": 3}]}]})",
                                   "Inline");
   EXPECT_EQ(doc, nullptr);
-  EXPECT_TRUE(
-      cap.Contains("Inline: object 2 \"GameObject\": components[0]: \"type\": expected a string, got an integer"));
+  EXPECT_TRUE(cap.Contains(
+      "[SceneDocument] Inline: object 2 \"GameObject\": components[0]: \"type\": expected a string, got an integer"));
   EXPECT_EQ(World::Get().ObjectCount(), objects);
 }

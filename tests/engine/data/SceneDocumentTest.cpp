@@ -147,9 +147,9 @@ TEST_F(DataTest, MethodsAreCallableByName) {
   EXPECT_FALSE(TypeRegistry::Invoke(*s, "SetCount", 2.5f));
   EXPECT_FALSE(TypeRegistry::Invoke(*s, "SetSpeed"));
   EXPECT_EQ(s->count, 5);
-  EXPECT_TRUE(cap.Contains("TypeRegistry: Test.Spinner has no scene-callable method \"Fly\""));
-  EXPECT_TRUE(cap.Contains("TypeRegistry: Test.Spinner.SetCount takes an integer"));
-  EXPECT_TRUE(cap.Contains("TypeRegistry: Test.Spinner.SetSpeed takes a number"));
+  EXPECT_TRUE(cap.Contains("[TypeRegistry] Test.Spinner has no scene-callable method \"Fly\""));
+  EXPECT_TRUE(cap.Contains("[TypeRegistry] Test.Spinner.SetCount takes an integer"));
+  EXPECT_TRUE(cap.Contains("[TypeRegistry] Test.Spinner.SetSpeed takes a number"));
 }
 
 TEST_F(DataTest, AwakeOfTheFirstObjectFindsTheLastOne) {

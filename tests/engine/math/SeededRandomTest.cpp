@@ -13,8 +13,8 @@ namespace engine {
 namespace {
 
 nlohmann::json LoadVectors() {
-  std::ifstream in(LINEGAME_SHARED_DIR "/vectors/random.json");
-  EXPECT_TRUE(in.good()) << "missing " LINEGAME_SHARED_DIR "/vectors/random.json";
+  std::ifstream in(LINEGAME_VECTORS_DIR "/random.json");
+  EXPECT_TRUE(in.good()) << "missing " LINEGAME_VECTORS_DIR "/random.json";
   return nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
 }
 

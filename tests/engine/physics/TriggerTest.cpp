@@ -188,3 +188,24 @@ TEST_F(TriggerTest, TriggerFollowsItsMovingTransformAndScale) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(TriggerTest, PhysicsStepAskedFromACallbackIsRefused) {
+  GameObject* trigger = Box("Trigger", {3, 0, 0}, {1, 1, 1}, true);
+  int steps = 0;
+  trigger->AddComponent<Recorder>()->onTriggerEnter = [&](Collider&) {
+    Physics::Simulate(Time::FixedDeltaTime());
+    ++steps;
+  };
+  MovingBody("Line", {0, 0, 0}, {10, 0, 0});
+  LogCapture cap;
+  Frames(30);
+  EXPECT_EQ(steps, 1);
+  EXPECT_EQ(cap.CountOf("[Physics] A physics step was asked for inside a physics callback; ignored."), 1);
+  EXPECT_EQ(trigger->GetComponent<Recorder>()->Count("trigger-enter"), 1);
+}
+
+}  // namespace
+}  // namespace physics_test

@@ -251,7 +251,7 @@ TEST_F(DocumentTypesTest, InstantiateCopiesRenderComponentsSharingTheirAssets) {
 }
 
 TEST_F(DocumentTypesTest, BadRenderValuesRefuseTheDocumentWithTheirPlace) {
-  const std::string prefix = std::string(kLabel) + ": object 1 \"A\": ";
+  const std::string prefix = "[SceneDocument] " + std::string(kLabel) + ": object 1 \"A\": ";
   struct Case {
     const char* component;
     std::string error;

@@ -62,11 +62,11 @@ TEST_F(RenderAssetsTest, BadMaterialDocumentsAreRefusedWithTheirName) {
     const char* text;
     const char* line;
   } cases[] = {
-      {"[1, 2]", "Material Bad: not a JSON object"},
-      {R"({"color": [1, 2]})", "Material Bad: bad value for \"color\""},
-      {R"({"color": "red"})", "Material Bad: bad value for \"color\""},
-      {R"({"keywords": [3]})", "Material Bad: bad value for \"keywords\""},
-      {R"({"renderQueue": 1.5})", "Material Bad: bad value for \"renderQueue\""},
+      {"[1, 2]", "[Material] Bad: not a JSON object"},
+      {R"({"color": [1, 2]})", "[Material] Bad: bad value for \"color\""},
+      {R"({"color": "red"})", "[Material] Bad: bad value for \"color\""},
+      {R"({"keywords": [3]})", "[Material] Bad: bad value for \"keywords\""},
+      {R"({"renderQueue": 1.5})", "[Material] Bad: bad value for \"renderQueue\""},
   };
   for (const Case& c : cases) {
     LogCapture cap;
@@ -95,7 +95,7 @@ TEST_F(RenderAssetsTest, PicturesLoadAsTexturesAndSpritesBottomRowFirst) {
   Write("Textures/Broken.png", "not a picture");
   LogCapture cap;
   EXPECT_FALSE(Resources::Load<Texture2D>("Textures/Broken"));
-  EXPECT_TRUE(cap.ContainsSubstring("Texture2D: cannot decode picture Broken"));
+  EXPECT_TRUE(cap.ContainsSubstring("[Texture2D] cannot decode picture Broken"));
 }
 
 // For closed convex shapes every triangle's clockwise normal points away from the centre.
@@ -137,8 +137,8 @@ TEST(RenderMeshTest, ObjFilesAreMirroredIntoOurSpaceWithFrontFacesKept) {
   LogCapture cap;
   auto m = Mesh::ParseObj(obj, "Square");
   ASSERT_TRUE(m);
-  EXPECT_EQ(cap.CountOf("Mesh Square: line 12: bad face"), 1);
-  EXPECT_EQ(cap.CountOf("Mesh Square: line 13: bad face"), 1);
+  EXPECT_EQ(cap.CountOf("[Mesh] Square: line 12: bad face"), 1);
+  EXPECT_EQ(cap.CountOf("[Mesh] Square: line 13: bad face"), 1);
   EXPECT_EQ(m->VertexCount(), 4);
   ASSERT_EQ(m->Triangles().size(), 6u);
   EXPECT_EQ(m->GetBounds().Min(), Vector3(-1, 0, 0));  // x mirrored
@@ -151,7 +151,7 @@ TEST(RenderMeshTest, ObjFilesAreMirroredIntoOurSpaceWithFrontFacesKept) {
   EXPECT_EQ(m->Normals()[0], Vector3(0, 0, 1));
   LogCapture cap2;
   EXPECT_FALSE(Mesh::ParseObj("v 0 0 0\n", "Empty"));
-  EXPECT_TRUE(cap2.Contains("Mesh Empty: no faces"));
+  EXPECT_TRUE(cap2.Contains("[Mesh] Empty: no faces"));
 }
 
 TEST(RenderQualityTest, LevelsComeFromProjectDataWithHighTheDefault) {

@@ -47,7 +47,7 @@ TEST_F(RenderSceneTest, NullBackendRendersTheFogSceneHeadless) {
 
   LogCapture cap;
   EXPECT_FALSE(Screenshot::Capture(::testing::TempDir() + "none.png"));
-  EXPECT_TRUE(cap.ContainsSubstring("Screenshot: no frame to save"));
+  EXPECT_TRUE(cap.ContainsSubstring("[Screenshot] no frame to save"));
 }
 
 TEST_F(RenderSceneTest, OnlyWhatTheCameraSeesIsDrawn) {

@@ -14,7 +14,7 @@ using engine::Easing;
 namespace {
 
 nlohmann::json LoadVectors() {
-  std::ifstream in(std::string(LINEGAME_SHARED_DIR) + "/vectors/ease.json");
+  std::ifstream in(std::string(LINEGAME_VECTORS_DIR) + "/ease.json");
   EXPECT_TRUE(in.good()) << "ease vectors missing";
   return in.good() ? nlohmann::json::parse(in) : nlohmann::json::object();
 }

@@ -109,6 +109,71 @@ TEST_F(TweenTest, KillWithCompletingJumpsToEndAndRunsUpdateAndComplete) {
   EXPECT_FALSE(t.IsActive());
 }
 
+// Kill(complete) asked from the tween's own callbacks: the completion still runs once.
+struct KillFromCallbackCase {
+  const char* name;
+  int loops;
+  bool autoKill;
+  enum class From { Start, Update, StepComplete, LastStepComplete, Complete } from;
+};
+
+class KillFromCallbackTest : public TweenFixture, public ::testing::WithParamInterface<KillFromCallbackCase> {};
+
+TEST_P(KillFromCallbackTest, CompletesOnceAndEndsOnTheEndValue) {
+  using From = KillFromCallbackCase::From;
+  const KillFromCallbackCase& c = GetParam();
+  float v = 0;
+  int completes = 0, kills = 0, steps = 0, updates = 0;
+  Tween t = FloatTween(v, 10, 1).SetEase(Ease::Linear).SetLoops(c.loops).SetAutoKill(c.autoKill);
+  auto killHere = [&t] { t.Kill(true); };
+  t.OnStart([&] {
+     if (c.from == From::Start) killHere();
+   })
+      .OnUpdate([&] {
+        // Twice while playing: a re-entrant kill must not start a second completion.
+        if (c.from == From::Update && ++updates <= 2) killHere();
+      })
+      .OnStepComplete([&] {
+        ++steps;
+        if (c.from == From::StepComplete && steps == 1) killHere();
+        if (c.from == From::LastStepComplete && steps == c.loops) killHere();
+      })
+      .OnComplete([&] {
+        ++completes;
+        if (c.from == From::Complete) killHere();
+      })
+      .OnKill([&] { ++kills; });
+  Frames(4 * c.loops + 20);
+  EXPECT_EQ(completes, 1);
+  EXPECT_EQ(kills, 1);
+  EXPECT_EQ(v, 10.0f);
+  EXPECT_FALSE(t.IsActive());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Callbacks, KillFromCallbackTest,
+    ::testing::Values(KillFromCallbackCase{"FromStart", 1, true, KillFromCallbackCase::From::Start},
+                      KillFromCallbackCase{"FromUpdate", 1, true, KillFromCallbackCase::From::Update},
+                      KillFromCallbackCase{"FromUpdateNoAutoKill", 1, false, KillFromCallbackCase::From::Update},
+                      KillFromCallbackCase{"FromUpdateLooping", 3, true, KillFromCallbackCase::From::Update},
+                      KillFromCallbackCase{"FromFirstOfThreeSteps", 3, true, KillFromCallbackCase::From::StepComplete},
+                      KillFromCallbackCase{"FromLastStep", 1, true, KillFromCallbackCase::From::LastStepComplete},
+                      KillFromCallbackCase{"FromLastOfThreeSteps", 3, false,
+                                           KillFromCallbackCase::From::LastStepComplete},
+                      KillFromCallbackCase{"FromComplete", 1, false, KillFromCallbackCase::From::Complete}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TweenTest, CompleteFromTheTweensOwnUpdateCompletesOnce) {
+  float v = 0;
+  int completes = 0;
+  Tween t = FloatTween(v, 10, 1).SetAutoKill(false);
+  t.OnUpdate([&t] { t.Complete(); }).OnComplete([&] { ++completes; });
+  Frames(3);
+  EXPECT_EQ(completes, 1);
+  EXPECT_EQ(v, 10.0f);
+  EXPECT_TRUE(t.IsComplete());
+}
+
 TEST_F(TweenTest, UnscaledTweensRunAtTimeScaleZeroAndScaledOnesDoNot) {
   float scaled = 0, unscaled = 0;
   FloatTween(scaled, 1, 1).SetEase(Ease::Linear);
@@ -297,4 +362,36 @@ TEST_F(TweenTest, RoutineWaitingForATweenResumesInTheFrameItCompletes) {
   w->tween.Kill();
   Frames(1);
   EXPECT_EQ(w->resumedFrame, Time::FrameCount());
+}
+
+namespace {
+
+// Fades its own field through a tween with no target.
+class Fader : public Behaviour {
+ public:
+  static inline bool completed = false;
+  float alpha = 0;
+  Tween fade;
+  void Start() override {
+    fade =
+        Tweens::To<float>([this] { return alpha; }, [this](const float& a) { alpha = a; }, 1.0f, 1.0f).OnComplete([] {
+          completed = true;
+        });
+  }
+};
+
+}  // namespace
+
+TEST_F(TweenTest, TweenWithoutTargetEndsWithTheBehaviourThatMadeIt) {
+  Fader::completed = false;
+  GameObject* g = GameObject::Create("fader");
+  auto* f = g->AddComponent<Fader>();
+  Frames(3);
+  Tween fade = f->fade;
+  EXPECT_GT(f->alpha, 0.0f);
+  EXPECT_TRUE(fade.IsActive());
+  DestroyImmediate(g);
+  Frames(20);  // the getter and setter would reach into the freed component
+  EXPECT_FALSE(fade.IsActive());
+  EXPECT_FALSE(Fader::completed);
 }

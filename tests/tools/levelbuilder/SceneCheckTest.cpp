@@ -44,18 +44,21 @@ TEST(SceneCheckTest, FindsWhatTheReaderRefusesAndFieldsTheLineCannotReach) {
       {"a sound level", Level(kFields, ""), {}},
       {"an unknown type",
        Level(kFields, R"(, {"id": 20, "components": [{"type": "Nope"}]})"),
-       {"Scenes/T.scene.json: object 20 \"GameObject\": components[0]: unknown component type \"Nope\""}},
+       {"[SceneDocument] Scenes/T.scene.json: object 20 \"GameObject\": components[0]: unknown component type "
+        "\"Nope\""}},
       {"a dangling reference",
        Level(
            kFields,
            R"(, {"id": 20, "name": "Cam", "components": [{"type": "CameraController", "target": {"ref": 99, "component": "Transform"}}]})"),
-       {"Scenes/T.scene.json: object 20 \"Cam\": component CameraController: field \"target\": no object with id 99"}},
+       {"[SceneDocument] Scenes/T.scene.json: object 20 \"Cam\": component CameraController: field \"target\": no "
+        "object with id 99"}},
       {"a missing asset",
        Level(
            kFields,
            R"(, {"id": 20, "components": [{"type": "MeshRenderer", "sharedMaterials": [{"asset": "Materials/Nothing"}]}]})"),
-       {"Resources: no Material at \"Materials/Nothing\"",
-        "Scenes/T.scene.json: object 20 \"GameObject\": component MeshRenderer: field \"sharedMaterials[0]\": missing "
+       {"[Resources] no Material at \"Materials/Nothing\"",
+        "[SceneDocument] Scenes/T.scene.json: object 20 \"GameObject\": component MeshRenderer: field "
+        "\"sharedMaterials[0]\": missing "
         "asset \"Materials/Nothing\""}},
       {"a field off the line's way",
        Level(R"(,
