@@ -9,7 +9,10 @@
 #include "engine/anim/AnimModule.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Objects.h"
 #include "engine/core/ProjectSettings.h"
+#include "engine/core/Time.h"
 #include "engine/data/DataModule.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/input/Input.h"
@@ -19,7 +22,6 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
 #include "engine/tween/Tweens.h"
-#include "engine/core/Objects.h"
 #ifdef LINEGAME_HAS_MUSIC
 #include "music/AudioPlayer.h"
 #endif
@@ -30,15 +32,15 @@
 #include "ui/RevivalPageTypes.h"
 #endif
 #ifdef LINEGAME_HAS_GAMEPLAY
-#include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiModule.h"
+#include "engine/ui/UiRenderer.h"
 #include "engine/video/VideoModule.h"
 #include "gameplay/checkpoints/CheckpointTypes.h"
 #include "gameplay/collectibles/CollectibleTypes.h"
 #include "gameplay/environment/EnvironmentTypes.h"
 #include "gameplay/line/GameplayTypes.h"
-#include "gameplay/triggers/GuidelineManager.h"
 #include "gameplay/line/MainLine.h"
+#include "gameplay/triggers/GuidelineManager.h"
 #include "gameplay/triggers/RigAndTriggerTypes.h"
 #include "storage/GameDataStorage.h"
 #endif
@@ -69,8 +71,11 @@ std::shared_ptr<engine::RenderBackend> WithOverlays(std::shared_ptr<engine::Rend
 
 bool StartRenderer(const SetupOptions& o, engine::Window* window) {
   switch (o.renderer) {
-    case RendererKind::None: return true;
-    case RendererKind::Null: engine::Renderer::Install(WithOverlays(engine::RenderBackend::CreateNull())); return true;
+    case RendererKind::None:
+      return true;
+    case RendererKind::Null:
+      engine::Renderer::Install(WithOverlays(engine::RenderBackend::CreateNull()));
+      return true;
     case RendererKind::Offscreen: {
       // A real GL context without a display, for pictures of headless runs.
       setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -96,18 +101,29 @@ bool StartRenderer(const SetupOptions& o, engine::Window* window) {
 
 #ifdef LINEGAME_HAS_GAMEPLAY
 // The line player's state at the end of a run, and its level's stored record.
+// Autoplay starts the run (and every run after a revival) as the player's first tap would: it taps
+// while the line waits for that tap.
+void TapToStart() {
+  Veltor::MainLine* line = Veltor::MainLine::Instance();
+  if (!line || !line->allowClick || line->Started || line->Stopped) return;
+  if (line->IsInvoking(&Veltor::MainLine::StartMusicAdvanced)) return;  // started, the line follows the music
+  engine::Input::InjectTap({0, 0}, engine::Time::GameTime());
+}
+
 void LineSummary(nlohmann::ordered_json& j) {
   j["musicTime"] = MusicTime();
   auto lines = engine::FindObjectsOfType<Veltor::MainLine>();
   if (lines.empty()) return;
   Veltor::MainLine* line = lines.front();
   engine::Vector3 p = line->GetTransform()->Position();
-  j["line"] = {{"Started", line->Started}, {"Stopped", line->Stopped}, {"Won", line->Won},
-               {"position", {p.x, p.y, p.z}}, {"DiamondCount", line->DiamondCount},
-               {"CheckpointCount", line->CheckpointCount}};
+  j["line"] = {
+      {"Started", line->Started},    {"Stopped", line->Stopped},           {"Won", line->Won},
+      {"position", {p.x, p.y, p.z}}, {"DiamondCount", line->DiamondCount}, {"CheckpointCount", line->CheckpointCount}};
   auto record = Veltor::NewUI::GameDataStorage::GetData(line->currentLevelKey);
-  j["record"] = {{"level", line->currentLevelKey}, {"progress", record.progress},
-                 {"diamonds", record.diamond}, {"crowns", record.checkpoint}};
+  j["record"] = {{"level", line->currentLevelKey},
+                 {"progress", record.progress},
+                 {"diamonds", record.diamond},
+                 {"crowns", record.checkpoint}};
 }
 #endif
 
@@ -155,12 +171,19 @@ bool GameSetup::Install(const SetupOptions& options, engine::Window* window) {
   SetMusicTimeSource(&MusicPosition);
 #endif
 #ifdef LINEGAME_HAS_GAMEPLAY
-  if (options.autoplay) Veltor::GuidelineManager::SetAutoplayAll(true);
+  if (options.autoplay) {
+    Veltor::GuidelineManager::SetAutoplayAll(true);
+    // Before the input system, so the tap is seen in the same frame.
+    if (options.autoplayStarts)
+      engine::FrameLoop::AddSystem(engine::FramePhase::Input, "autoplay start", &TapToStart, -1);
+  }
   GameRunner::AddSummaryHook(&LineSummary);
 #endif
   return true;
 }
 
-bool GameSetup::Screenshot(const std::string& file) { return engine::Screenshot::Capture(file); }
+bool GameSetup::Screenshot(const std::string& file) {
+  return engine::Screenshot::Capture(file);
+}
 
 }  // namespace app

@@ -9,11 +9,12 @@
 #include "engine/math/Vector3.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
+#include "gameplay/checkpoints/Resumable.h"
 #include "presentation/AnimationType.h"
 
 namespace Veltor {
 
-class AnimationController : public engine::Behaviour {
+class AnimationController : public engine::Behaviour, public Resumable {
  public:
   engine::SceneEvent OnAnimationPlay;
   engine::SceneEvent OnAnimationCompleted;
@@ -40,6 +41,8 @@ class AnimationController : public engine::Behaviour {
   void DoAnimation(AnimationType animationType, engine::Vector3 vector);
   // Stops the tween where it is; with `resume`, puts the captured value of that part back.
   void ResetAnimation(AnimationType type);
+  // Played since the crown of slot `crown` was taken: reset.
+  void ResumeAt(std::int32_t crown) override;
 
   void Start() override;
   void Update() override;
