@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "../support/LineSceneTest.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Asset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
@@ -17,6 +19,7 @@
 #include "engine/data/SceneDocument.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/MeshRenderer.h"
+#include "gameplay/environment/PlayAnimator.h"
 #include "gameplay/line/MainLine.h"
 #include "music/AudioPlayer.h"
 #include "presentation/ActiveStart.h"
@@ -560,6 +563,46 @@ TEST_F(PresentationTest, AnimatorStartNeedsAnAnimatorToStart) {
   Frames(1);
   EXPECT_TRUE(log.ContainsSubstring("AnimatorStart on \"Start\""));
   EXPECT_EQ(line_->GetTransform()->ChildCount(), 0);
+}
+
+// What levels hang under the line: one object carrying one PlayAnimator.
+class PlayAnimatorTemplate : public engine::Template {
+ public:
+  PlayAnimatorTemplate() : engine::Template("Players") {}
+  engine::GameObject* Build(engine::Scene* scene, engine::Transform* parent) const override {
+    engine::GameObject* g = engine::GameObject::Create("Players", scene);
+    if (parent) g->GetTransform()->SetParent(parent, false);
+    g->AddComponent<PlayAnimator>();
+    return g;
+  }
+};
+
+TEST_F(PresentationTest, AnimatorStartBindsEveryStartAnimatorBeforeItsPlayAnimatorWakes) {
+  std::vector<engine::GameObject*> objects;
+  for (const char* name : {"Gate A", "Gate B"}) {
+    engine::GameObject* o = Object(name, {0, 0, 0});
+    o->GetTransform()->SetLocalPosition({0, 99, 0});
+    o->AddComponent<engine::Animator>()->SetController(RisingController());
+    line_->startPlayedAnimators.emplace_back(o->GetComponent<engine::Animator>());
+    objects.push_back(o);
+  }
+  engine::LogCapture log;
+  Object("Start")->AddComponent<AnimatorStart>()->playAnimator = std::make_shared<PlayAnimatorTemplate>();
+  Frames(1);
+
+  EXPECT_FALSE(log.ContainsSubstring("no animator"));
+  engine::GameObject* copy = engine::GameObject::Find("Players");
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->GetTransform()->Parent(), line_->GetTransform());
+  const std::vector<PlayAnimator*> players = copy->GetComponents<PlayAnimator>();
+  ASSERT_EQ(players.size(), 2u);
+  for (std::size_t i = 0; i < players.size(); ++i) {
+    SCOPED_TRACE(objects[i]->Name());
+    EXPECT_EQ(players[i]->animator.Get(), line_->startPlayedAnimators[i].Get());
+    // Woken with its animator: evaluated at the first frame, then held there.
+    EXPECT_FALSE(line_->startPlayedAnimators[i]->Enabled());
+    EXPECT_FLOAT_EQ(objects[i]->GetTransform()->LocalPosition().y, 0);
+  }
 }
 
 TEST_F(PresentationTest, DocumentsNameTheFieldsAndValues) {
