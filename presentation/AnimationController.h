@@ -10,11 +10,12 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 #include "gameplay/checkpoints/Resumable.h"
+#include "gameplay/environment/AnimationPlayEvent.h"
 #include "presentation/AnimationType.h"
 
 namespace Veltor {
 
-class AnimationController : public engine::Behaviour, public Resumable {
+class AnimationController : public engine::Behaviour, public Resumable, public AnimationPlayEvent {
  public:
   engine::SceneEvent OnAnimationPlay;
   engine::SceneEvent OnAnimationCompleted;
@@ -43,6 +44,7 @@ class AnimationController : public engine::Behaviour, public Resumable {
   void ResetAnimation(AnimationType type);
   // Played since the crown of slot `crown` was taken: reset.
   void ResumeAt(std::int32_t crown) override;
+  engine::SceneEvent& PlayEvent() override { return OnAnimationPlay; }
 
   void Start() override;
   void Update() override;
