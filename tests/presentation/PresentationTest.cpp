@@ -19,6 +19,7 @@
 #include "engine/data/SceneDocument.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/MeshRenderer.h"
+#include "gameplay/checkpoints/Checkpoint.h"
 #include "gameplay/environment/PlayAnimator.h"
 #include "gameplay/line/MainLine.h"
 #include "music/AudioPlayer.h"
@@ -334,6 +335,58 @@ TEST_F(PresentationTest, TriggerSequenceKindsRecordPlayAndReset) {
       Frames(1);
     }
   }
+}
+
+// A revival at a crown reaches the step animations through Resumable: those played since the crown
+// was taken go back to their start (when their kind revives), earlier ones stay where they went.
+TEST_F(PresentationTest, ARevivalUndoesTheStepAnimationsPlayedSinceItsCrown) {
+  line_->Started = true;
+  auto mover = [&](const char* name) { return Object(name, {0, 3, 0})->GetTransform(); };
+  auto move = [&](engine::Transform* m) {
+    auto* c = Trigger<MovingPosMax>();
+    c->animatedObject = m;
+    c->Position = {{{2, 3, 0}, 0.1f, 0, engine::Ease::Linear}};
+    return c->GetGameObject();
+  };
+  auto scale = [&](engine::Transform* m, bool revive) {
+    auto* c = Trigger<ScaleMax>();
+    c->animatedObject = m;
+    c->useRevive = revive;
+    c->Sca = {{{2, 2, 2}, 0.1f, 0, engine::Ease::Linear}};
+    return c->GetGameObject();
+  };
+  auto turn = [&](engine::Transform* m, bool revive) {
+    auto* c = Trigger<RotateRotMax>();
+    c->animatedObject = m;
+    c->revive = revive;
+    c->Rotate = {{{0, 45, 0}, 0.1f, 0, engine::Ease::Linear}};
+    return c->GetGameObject();
+  };
+  engine::Transform* early = mover("Early");
+  engine::Transform* late = mover("Late");
+  engine::Transform* grown = mover("Grown");
+  engine::Transform* keptGrown = mover("KeptGrown");
+  engine::Transform* turned = mover("Turned");
+  engine::Transform* keptTurned = mover("KeptTurned");
+  engine::GameObject* before = move(early);
+  engine::GameObject* after[] = {move(late), scale(grown, true), scale(keptGrown, false), turn(turned, true),
+                                 turn(keptTurned, false)};
+  auto* crown = Object("Crown", {0, -50, 0})->AddComponent<Checkpoint>();
+  Frames(1);
+
+  PassLine(before);
+  crown->TriggerEnter();
+  ASSERT_EQ(line_->Checkpoint1.Get(), crown);
+  for (engine::GameObject* trigger : after) PassLine(trigger);
+  Frames(20);
+  crown->ResetOther();
+
+  EXPECT_VEC_NEAR(early->Position(), Vector3(2, 3, 0));
+  EXPECT_VEC_NEAR(late->Position(), Vector3(0, 3, 0));
+  EXPECT_VEC_NEAR(grown->LocalScale(), Vector3(1, 1, 1));
+  EXPECT_VEC_NEAR(keptGrown->LocalScale(), Vector3(2, 2, 2));
+  EXPECT_VEC_NEAR(turned->EulerAngles(), Vector3(0, 0, 0));
+  EXPECT_VEC_NEAR(keptTurned->EulerAngles(), Vector3(0, 45, 0));
 }
 
 // ---------------------------------------------------------------------------------------------
