@@ -12,6 +12,7 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Objects.h"
 #include "engine/core/ProjectSettings.h"
+#include "engine/core/Time.h"
 #include "engine/data/DataModule.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/input/Input.h"
@@ -101,6 +102,15 @@ bool StartRenderer(const SetupOptions& o, engine::Window* window) {
 
 #ifdef LINEGAME_HAS_GAMEPLAY
 // The line player's state at the end of a run, and its level's stored record.
+// Autoplay starts the run (and every run after a revival) as the player's first tap would: it taps
+// while the line waits for that tap.
+void TapToStart() {
+  Veltor::MainLine* line = Veltor::MainLine::Instance();
+  if (!line || !line->allowClick || line->Started || line->Stopped) return;
+  if (line->IsInvoking(&Veltor::MainLine::StartMusicAdvanced)) return;  // started, the line follows the music
+  engine::Input::InjectTap({0, 0}, engine::Time::GameTime());
+}
+
 void LineSummary(nlohmann::ordered_json& j) {
   j["musicTime"] = MusicTime();
   auto lines = engine::FindObjectsOfType<Veltor::MainLine>();
@@ -162,7 +172,12 @@ bool GameSetup::Install(const SetupOptions& options, engine::Window* window) {
   SetMusicTimeSource(&MusicPosition);
 #endif
 #ifdef LINEGAME_HAS_GAMEPLAY
-  if (options.autoplay) Veltor::GuidelineManager::SetAutoplayAll(true);
+  if (options.autoplay) {
+    Veltor::GuidelineManager::SetAutoplayAll(true);
+    // Before the input system, so the tap is seen in the same frame.
+    if (options.autoplayStarts)
+      engine::FrameLoop::AddSystem(engine::FramePhase::Input, "autoplay start", &TapToStart, -1);
+  }
   GameRunner::AddSummaryHook(&LineSummary);
 #endif
   return true;

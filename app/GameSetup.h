@@ -15,6 +15,9 @@ struct SetupOptions {
   bool headless = true;
   RendererKind renderer = RendererKind::Null;
   bool autoplay = false;
+  // With autoplay, tap whenever the line waits for the tap that starts a run; off when the run's
+  // taps are scripted, which then start it as a player would.
+  bool autoplayStarts = true;
 };
 
 class GameSetup {

@@ -126,6 +126,7 @@ int main(int argc, char** argv) {
   app::SetupOptions setup;
   setup.headless = headless;
   setup.autoplay = autoplay;
+  setup.autoplayStarts = taps.empty() && replay.empty();
   engine::Window window;
   if (headless) {
     // Screenshots need pixels: an offscreen GL context instead of the null renderer.

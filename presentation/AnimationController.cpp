@@ -6,9 +6,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TransformTweens.h"
+#include "gameplay/checkpoints/CrownStamp.h"
 #include "gameplay/line/MainLine.h"
 #include "music/AudioPlayer.h"
-#include "gameplay/checkpoints/CrownStamp.h"
 
 namespace Veltor {
 
@@ -85,6 +85,10 @@ void AnimationController::ResetAnimation(AnimationType type) {
     }
   }
   Done = false;
+}
+
+void AnimationController::ResumeAt(std::int32_t crown) {
+  if (Done && CheckPointCount >= crown) ResetAnimation(Kind());
 }
 
 }  // namespace Veltor

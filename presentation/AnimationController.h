@@ -9,11 +9,13 @@
 #include "engine/math/Vector3.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
+#include "gameplay/checkpoints/Resumable.h"
+#include "gameplay/environment/AnimationPlayEvent.h"
 #include "presentation/AnimationType.h"
 
 namespace Veltor {
 
-class AnimationController : public engine::Behaviour {
+class AnimationController : public engine::Behaviour, public Resumable, public AnimationPlayEvent {
  public:
   engine::SceneEvent OnAnimationPlay;
   engine::SceneEvent OnAnimationCompleted;
@@ -40,6 +42,9 @@ class AnimationController : public engine::Behaviour {
   void DoAnimation(AnimationType animationType, engine::Vector3 vector);
   // Stops the tween where it is; with `resume`, puts the captured value of that part back.
   void ResetAnimation(AnimationType type);
+  // Played since the crown of slot `crown` was taken: reset.
+  void ResumeAt(std::int32_t crown) override;
+  engine::SceneEvent& PlayEvent() override { return OnAnimationPlay; }
 
   void Start() override;
   void Update() override;

@@ -3,11 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
-#include "gameplay/line/MainLine.h"
-#if __has_include("gameplay/environment/PlayAnimator.h")
+#include "engine/core/World.h"
 #include "gameplay/environment/PlayAnimator.h"
-#define LINEGAME_HAS_PLAY_ANIMATOR 1
-#endif
+#include "gameplay/line/MainLine.h"
 
 namespace Veltor {
 
@@ -27,19 +25,18 @@ void AnimatorStart::Start() {
     engine::Log::ErrorF("AnimatorStart on \"{0}\": the line's startPlayedAnimators is empty", name);
     return;
   }
-#ifdef LINEGAME_HAS_PLAY_ANIMATOR
+  // The copy's PlayAnimators take their animator in Awake: they are bound inside one batch, so they
+  // wake only once every one has its animator.
+  engine::World& world = engine::World::Get();
+  world.BeginBatch();
   engine::GameObject* copy = engine::Instantiate(*playAnimator, line->GetTransform());
-  if (!copy) return;
-  auto* first = copy->GetComponent<PlayAnimator>();
-  if (!first) {
-    engine::Log::ErrorF("AnimatorStart on \"{0}\": playAnimator carries no PlayAnimator", name);
-    return;
+  auto* first = copy ? copy->GetComponent<PlayAnimator>() : nullptr;
+  if (first) {
+    first->animator = animators[0];
+    for (std::size_t i = 1; i < animators.size(); ++i) copy->AddComponent<PlayAnimator>()->animator = animators[i];
   }
-  first->animator = animators[0];
-  for (std::size_t i = 1; i < animators.size(); ++i) copy->AddComponent<PlayAnimator>()->animator = animators[i];
-#else
-  engine::Log::ErrorF("AnimatorStart on \"{0}\": PlayAnimator is not part of this build", name);
-#endif
+  world.EndBatch();
+  if (copy && !first) engine::Log::ErrorF("AnimatorStart on \"{0}\": playAnimator carries no PlayAnimator", name);
 }
 
 }  // namespace Veltor

@@ -1,22 +1,16 @@
 #pragma once
 // Moves an object through a list of positions, one after another with pauses, once the line has
 // passed through this trigger. A revival puts the recorded start position back.
-#include <cstdint>
 #include <vector>
 
-#include "engine/core/Behaviour.h"
-#include "engine/core/Ref.h"
-#include "engine/core/Transform.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/math/Vector3.h"
 #include "engine/tween/Ease.h"
-#include "engine/tween/Sequence.h"
+#include "presentation/MaxAnimation.h"
 
 namespace Veltor {
 
-class MainLine;
-
-class MovingPosMax : public engine::Behaviour {
+class MovingPosMax : public MaxAnimation {
  public:
   struct Max {
     engine::Vector3 Pos{0, 0, 0};
@@ -31,23 +25,14 @@ class MovingPosMax : public engine::Behaviour {
     }
   };
 
-  engine::Ref<engine::Transform> animatedObject;
   std::vector<Max> Position;
   bool manualRecord = false;
   bool local = false;
   // World position; authored when `manualRecord`, else recorded when the component first runs.
   engine::Vector3 StartPos{0, 0, 0};
-  std::int32_t checkPointCount = 0;
-  bool done = false;
-  engine::Ref<MainLine> mainLine;
 
-  // Plays the steps from where the object is now.
-  void SetPos();
-  // Puts StartPos back at once (and stops the steps of this component).
-  void ClearPos();
-
-  void Start() override;
-  void OnTriggerEnter(engine::Collider& other) override;
+  void SetPos() { PlaySteps(); }
+  void ClearPos() { RestoreStart(); }
 
   static void Reflect(engine::TypeBuilder<MovingPosMax>& t) {
     t.Field("animatedObject", &MovingPosMax::animatedObject)
@@ -59,8 +44,11 @@ class MovingPosMax : public engine::Behaviour {
         .Method("ClearPos", &MovingPosMax::ClearPos);
   }
 
- private:
-  engine::Sequence sequence_;
+ protected:
+  const char* KindName() const override { return "MovingPosMax"; }
+  void RecordStart(engine::Transform& target) override;
+  void WriteStart(engine::Transform& target) const override;
+  void AppendSteps(engine::Sequence& sequence, engine::Transform& target) const override;
 };
 
 }  // namespace Veltor

@@ -1,23 +1,17 @@
 #pragma once
 // Turns an object through a list of world Euler angles, one after another with pauses, once the
 // line has passed through this trigger. A revival (when `revive`) puts the recorded rotation back.
-#include <cstdint>
 #include <vector>
 
-#include "engine/core/Behaviour.h"
-#include "engine/core/Ref.h"
-#include "engine/core/Transform.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/tween/Ease.h"
-#include "engine/tween/Sequence.h"
+#include "presentation/MaxAnimation.h"
 
 namespace Veltor {
 
-class MainLine;
-
-class RotateRotMax : public engine::Behaviour {
+class RotateRotMax : public MaxAnimation {
  public:
   struct Max {
     engine::Vector3 Rot{0, 0, 0};  // world Euler angles, degrees
@@ -32,23 +26,14 @@ class RotateRotMax : public engine::Behaviour {
     }
   };
 
-  engine::Ref<engine::Transform> animatedObject;
   std::vector<Max> Rotate;
   bool manualRotation = false;
   bool revive = false;
   // World rotation; authored when `manualRotation`, else recorded when the component first runs.
   engine::Quaternion rotation = engine::Quaternion::Identity();
-  std::int32_t checkPointCount = 0;
-  bool done = false;
-  engine::Ref<MainLine> mainLine;
 
-  // Plays the steps from where the object is now.
-  void DoRotate();
-  // Puts the recorded rotation back at once (and stops the steps of this component).
-  void ResetR();
-
-  void Start() override;
-  void OnTriggerEnter(engine::Collider& other) override;
+  void DoRotate() { PlaySteps(); }
+  void ResetR() { RestoreStart(); }
 
   static void Reflect(engine::TypeBuilder<RotateRotMax>& t) {
     t.Field("animatedObject", &RotateRotMax::animatedObject)
@@ -60,8 +45,12 @@ class RotateRotMax : public engine::Behaviour {
         .Method("ResetR", &RotateRotMax::ResetR);
   }
 
- private:
-  engine::Sequence sequence_;
+ protected:
+  const char* KindName() const override { return "RotateRotMax"; }
+  void RecordStart(engine::Transform& target) override;
+  void WriteStart(engine::Transform& target) const override;
+  void AppendSteps(engine::Sequence& sequence, engine::Transform& target) const override;
+  bool Revives() const override { return revive; }
 };
 
 }  // namespace Veltor

@@ -1,22 +1,16 @@
 #pragma once
 // Scales an object through a list of local scales, one after another with pauses, once the line
 // has passed through this trigger. A revival (when `useRevive`) puts the recorded scale back.
-#include <cstdint>
 #include <vector>
 
-#include "engine/core/Behaviour.h"
-#include "engine/core/Ref.h"
-#include "engine/core/Transform.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/math/Vector3.h"
 #include "engine/tween/Ease.h"
-#include "engine/tween/Sequence.h"
+#include "presentation/MaxAnimation.h"
 
 namespace Veltor {
 
-class MainLine;
-
-class ScaleMax : public engine::Behaviour {
+class ScaleMax : public MaxAnimation {
  public:
   struct Max {
     engine::Vector3 Scale{1, 1, 1};
@@ -31,23 +25,14 @@ class ScaleMax : public engine::Behaviour {
     }
   };
 
-  engine::Ref<engine::Transform> animatedObject;
   std::vector<Max> Sca;
   bool manualScale = false;
   bool useRevive = false;
   // Local scale; authored when `manualScale`, else recorded when the component first runs.
   engine::Vector3 scale{1, 1, 1};
-  std::int32_t checkPointCount = 0;
-  bool done = false;
-  engine::Ref<MainLine> mainLine;
 
-  // Plays the steps from where the object is now.
-  void SetScale();
-  // Puts the recorded scale back at once (and stops the steps of this component).
-  void ResetScale();
-
-  void Start() override;
-  void OnTriggerEnter(engine::Collider& other) override;
+  void SetScale() { PlaySteps(); }
+  void ResetScale() { RestoreStart(); }
 
   static void Reflect(engine::TypeBuilder<ScaleMax>& t) {
     t.Field("animatedObject", &ScaleMax::animatedObject)
@@ -59,8 +44,12 @@ class ScaleMax : public engine::Behaviour {
         .Method("ResetScale", &ScaleMax::ResetScale);
   }
 
- private:
-  engine::Sequence sequence_;
+ protected:
+  const char* KindName() const override { return "ScaleMax"; }
+  void RecordStart(engine::Transform& target) override;
+  void WriteStart(engine::Transform& target) const override;
+  void AppendSteps(engine::Sequence& sequence, engine::Transform& target) const override;
+  bool Revives() const override { return useRevive; }
 };
 
 }  // namespace Veltor

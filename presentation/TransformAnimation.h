@@ -2,11 +2,12 @@
 // A launchable animation of position, rotation and scale that a revival rewinds to the pose the
 // object had when it first became active (unless DoNotRewindThisAnimation).
 #include "engine/math/Vector3.h"
+#include "gameplay/checkpoints/Resumable.h"
 #include "presentation/LaunchableTransform.h"
 
 namespace Veltor {
 
-class TransformAnimation : public LaunchableTransform {
+class TransformAnimation : public LaunchableTransform, public Resumable {
  public:
   bool DoNotRewindThisAnimation = false;
   engine::Vector3 OriginalPos{0, 0, 0};  // world
@@ -15,6 +16,8 @@ class TransformAnimation : public LaunchableTransform {
 
   // Stops every tween of the transform, puts the original pose back and re-arms every part.
   void ResetAnimation();
+  // Every revival rewinds it, whichever crown.
+  void ResumeAt(std::int32_t) override { ResetAnimation(); }
   // Copies the pose of the scene object "LastViewPos" into the position and rotation records.
   void GetCamera();
 

@@ -1,28 +1,18 @@
 #pragma once
-// The game's shared static utilities. Members are grouped by the part of the game that owns them and
-// each group is defined in its own folder: the storage group (preference accessors, account values,
-// application credentials, shared asset paths and the installed version) in
-// storage/PreferenceAccessors.*, the gameplay group in gameplay/FunctionHelperGameplay.cpp and the
-// screen cover in gameplay/FunctionHelperImage.cpp. Groups above storage only declare here.
+// The game's shared static utilities, storage group: preference accessors, account values,
+// application credentials, shared asset paths and the installed version (defined in
+// storage/PreferenceAccessors.*). The groups of the folders above build on it in their own folders
+// (gameplay/line/FunctionHelperGameplay.h, gameplay/triggers/FunctionHelperImage.h).
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 
-#include <vector>
-
-#include "engine/core/GameObject.h"
-#include "engine/core/Objects.h"
-#include "engine/math/Color.h"
-#include "engine/math/Vector2.h"
-#include "engine/math/Vector3.h"
 #include "storage/LevelDataStorage.h"
 #include "storage/PrefKeys.h"
 
 namespace engine {
-class AudioClip;
-class Image;
 class Texture;
 }
 
@@ -101,38 +91,6 @@ class FunctionHelper {
   static constexpr std::string_view TaiwanBoldPath = "Fonts/General_Taiwan_Bold";
   // Reads the level catalogue on every call; a missing or refused catalogue (logged) has no levels.
   static LevelDataStorage LevelStorage();
-
-  // --- Gameplay (gameplay/FunctionHelperGameplay.cpp) -------------------------------------------
-  // At least one touch exists and the first one began this frame. Only touches count.
-  static bool Tap();
-  // Exactly one touch, begun this frame, over a UI element.
-  static bool IsPointedOnUI();
-  // Whether a UI pointer ray cast at `position` (screen pixels) hits any UI target.
-  static bool CheckRaycastObjects(engine::Vector2 position);
-  // An empty object under `parent` (scene root when none), placed at `position` in the parent's
-  // space when `local`, else in world space.
-  static engine::GameObject* CreateEmptyObject(const std::string& name, engine::Vector3 position, bool local,
-                                               engine::Transform* parent);
-  // Shifts y by whole turns: k = |floor(y / 360)|, y + 360k when `positive`, else y - 360k.
-  static engine::Vector3 ConvertYBetween0And360(engine::Vector3 target, bool positive);
-  // A one-shot sound on an object of its own under `parent`, destroyed after the clip's length.
-  static void Play(const std::shared_ptr<engine::AudioClip>& clip, engine::Transform* parent);
-  // The object's component of that kind, added when it has none.
-  template <class T>
-  static T* CheckAddComponent(engine::GameObject& object) {
-    if (T* existing = object.GetComponent<T>()) return existing;
-    return object.AddComponent<T>();
-  }
-  // Components of that kind (inactive ones too when asked) whose object carries `tag`.
-  template <class T>
-  static std::vector<T*> FindObjectsOfTypeAndTag(std::string_view tag, bool includeInactive) {
-    return engine::FindObjectsOfTypeAndTag<T>(tag, includeInactive);
-  }
-
-  // --- Screen cover (gameplay/FunctionHelperImage.cpp) ------------------------------------------
-  // A new full-screen image on a canvas of its own ("One shot canvas" / "One shot image") drawn
-  // over everything; it catches no input. Transparent when `alpha`, else basicColor's own alpha.
-  static engine::Image* InstantiateImage(engine::Color basicColor, bool alpha);
 };
 
 }  // namespace Veltor::NewUI

@@ -14,6 +14,8 @@ void Call(const std::function<void()>& callback) {
 
 }  // namespace
 
+const WorldResetHook RevivalPageController::resetHook_("RevivalPageController", [] { instance = nullptr; });
+
 RevivalPageController* RevivalPageController::Instance() {
   if (!instance) {
     const auto found = engine::FindObjectsOfType<RevivalPageController>(true);

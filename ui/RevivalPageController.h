@@ -7,8 +7,9 @@
 #include "engine/data/TypeBuilder.h"
 #include "engine/math/Color.h"
 #include "engine/ui/Image.h"
-#include "gameplay/pages/CheckpointPages.h"
 #include "gameplay/line/MainLine.h"
+#include "gameplay/line/WorldResetHook.h"
+#include "gameplay/pages/CheckpointPages.h"
 
 namespace Veltor::NewUI {
 
@@ -32,6 +33,7 @@ class RevivalPageController : public engine::Behaviour, public CheckpointPages::
 
  private:
   static inline engine::Ref<RevivalPageController> instance;
+  static const WorldResetHook resetHook_;
 };
 
 }  // namespace Veltor::NewUI

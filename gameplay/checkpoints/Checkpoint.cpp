@@ -14,22 +14,17 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
-#include "gameplay/pages/CheckpointPages.h"
+#include "gameplay/checkpoints/Resumable.h"
 #include "gameplay/collectibles/Diamond.h"
 #include "gameplay/collectibles/Ending.h"
-#include "gameplay/line/MainLine.h"
 #include "gameplay/environment/PlayAnimator.h"
 #include "gameplay/environment/SetActive.h"
 #include "gameplay/environment/animatedobjects1.h"
+#include "gameplay/line/FormatVector.h"
+#include "gameplay/line/MainLine.h"
+#include "gameplay/pages/CheckpointPages.h"
 #include "music/AudioPlayer.h"
 #include "storage/GemCountStruct.h"
-#if LINEGAME_HAS_PRESENTATION
-#include "presentation/AnimationController.h"
-#include "presentation/MovingPosMax.h"
-#include "presentation/RotateRotMax.h"
-#include "presentation/ScaleMax.h"
-#include "presentation/TransformAnimation.h"
-#endif
 
 namespace Veltor {
 namespace {
@@ -39,10 +34,6 @@ constexpr engine::Color kGold{1, 0.81f, 0, 1};
 constexpr engine::Color kGoldEmptied{1, 0.81f, 0, 0};
 constexpr float kFade = 0.6f;
 constexpr int kCrownCounter = 1;  // the lifetime counter of crowns
-
-std::string FormatVector(const engine::Vector3& v) {
-  return fmt::format("({:.2f}, {:.2f}, {:.2f})", v.x, v.y, v.z);
-}
 
 template <class T>
 std::vector<engine::Ref<T>> CollectAll() {
@@ -70,12 +61,6 @@ void Checkpoint::Collect() {
   playAnimators = CollectAll<PlayAnimator>();
   animatedObjects = CollectAll<animatedobjects1>();
   setActives = CollectAll<SetActive>();
-#if LINEGAME_HAS_PRESENTATION
-  movingPosMax = CollectAll<MovingPosMax>();
-  scaleMax = CollectAll<ScaleMax>();
-  rotateMax = CollectAll<RotateRotMax>();
-  transformAnimationResumptions = CollectAll<TransformAnimation>();
-#endif
   gearColorResumptions.clear();
   for (GearColor* g : engine::FindObjectsOfType<GearColor>(true))
     if (auto* c = dynamic_cast<engine::Component*>(g)) gearColorResumptions.emplace_back(c);
@@ -121,6 +106,14 @@ void Checkpoint::TriggerEnter() {
     return;
   }
   mainLine = line;
+  const bool held =
+      line->Checkpoint1.Get() == this || line->Checkpoint2.Get() == this || line->Checkpoint3.Get() == this;
+  if (!held && line->Checkpoint1 && line->Checkpoint2 && line->Checkpoint3) {
+    // Its snapshot would overwrite what the third crown's revival restores, and no slot could hold it.
+    engine::Log::WarningF("Crown \"{0}\" is beyond the third the line can hold: it takes no snapshot",
+                          GetGameObject()->Name());
+    return;
+  }
 
   RevivalPosition = GetRevivalPosition();
   engine::Log::Info(fmt::format("Revival position recorded: {0}", FormatVector(RevivalPosition)));
@@ -298,11 +291,6 @@ void Checkpoint::ResetOther() {
       i.image->color = i.color;
   }
 
-#if LINEGAME_HAS_PRESENTATION
-  for (AnimationController* a : engine::FindObjectsOfType<AnimationController>(true))
-    if (a->Done && a->CheckPointCount >= count) a->ResetAnimation(a->Kind());
-#endif
-
   lightSetting.SetLight();
   engine::Physics::SetGravity(gravity);
 
@@ -336,10 +324,6 @@ void Checkpoint::ResetOther() {
 
   for (const auto& g : gearColorResumptions)
     if (auto* gear = dynamic_cast<GearColor*>(g.Get())) gear->ResetColor();
-#if LINEGAME_HAS_PRESENTATION
-  for (const auto& a : transformAnimationResumptions)
-    if (a) a->ResetAnimation();
-#endif
 
   if (timeline) {
     timeline->SetTime(timelineTime);
@@ -360,23 +344,8 @@ void Checkpoint::ResetPlayAnimators() {
 }
 
 void Checkpoint::ResetAnimations() {
-#if LINEGAME_HAS_PRESENTATION
-  for (const auto& m : movingPosMax)
-    if (m && m->done && m->checkPointCount >= count) {
-      m->ClearPos();
-      m->done = false;
-    }
-  for (const auto& s : scaleMax)
-    if (s && s->useRevive && s->done && s->checkPointCount >= count) {
-      s->ResetScale();
-      s->done = false;
-    }
-  for (const auto& r : rotateMax)
-    if (r && r->revive && r->done && r->checkPointCount >= count) {
-      r->ResetR();
-      r->done = false;
-    }
-#endif
+  // Everything found now, inactive objects too: copies made since the crown was taken count as well.
+  for (Resumable* r : engine::FindObjectsOfType<Resumable>(true)) r->ResumeAt(count);
   for (const auto& a : animatedObjects)
     if (a && a->done && a->checkPointCount >= count) a->ResetAni();
 }

@@ -34,10 +34,6 @@ class Diamond;
 class PlayAnimator;
 class SetActive;
 class animatedobjects1;
-class MovingPosMax;
-class ScaleMax;
-class RotateRotMax;
-class TransformAnimation;
 
 class Checkpoint : public engine::Behaviour, public DiamondResumptionList {
  public:
@@ -120,9 +116,6 @@ class Checkpoint : public engine::Behaviour, public DiamondResumptionList {
   engine::Vector3 gravity{0, 0, 0};
   engine::Ref<engine::GameObject> lineParent;
   std::vector<engine::Ref<PlayAnimator>> playAnimators;
-  std::vector<engine::Ref<MovingPosMax>> movingPosMax;
-  std::vector<engine::Ref<ScaleMax>> scaleMax;
-  std::vector<engine::Ref<RotateRotMax>> rotateMax;
   std::vector<engine::Ref<animatedobjects1>> animatedObjects;
   std::vector<engine::Ref<SetActive>> setActives;
   double timelineTime = 0;
@@ -152,7 +145,6 @@ class Checkpoint : public engine::Behaviour, public DiamondResumptionList {
   OtherLineResume otherLineResume;
   std::vector<TextMeshColorResume> textMeshColorResume;
   std::vector<engine::Ref<engine::Component>> gearColorResumptions;  // each implements GearColor
-  std::vector<engine::Ref<TransformAnimation>> transformAnimationResumptions;
   float cameraFarClip = 1000;
   std::vector<engine::Ref<Diamond>> diamondResumptions;
   bool RevivalEffectShown = false;

@@ -8,10 +8,8 @@ namespace Veltor {
 void DieTrigger::KillLine(MainLine& line, DieReason reason) {
   switch (reason) {
     case DieReason::FallIntoWater:
-      line.GameOver(!line.UIShown, false, 1, nullptr);
-      break;
     case DieReason::OutOfBorder:
-      line.GameOver(!line.UIShown, false, 2, nullptr);
+      line.GameOver(!line.UIShown, false, reason, nullptr);
       break;
     default:
       break;

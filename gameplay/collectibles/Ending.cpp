@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/tween/TransformTweens.h"
-#include "gameplay/rig/CameraController.h"
 #include "gameplay/line/MainLine.h"
+#include "gameplay/rig/CameraController.h"
 
 namespace Veltor {
 namespace {
@@ -55,7 +55,7 @@ void Ending::DoOpen(bool resume) {
 }
 
 void Ending::Win() {
-  if (MainLine* line = MainLine::Instance()) line->GameOver(true, true, 0, nullptr);
+  if (MainLine* line = MainLine::Instance()) line->GameOver(true, true, DieReason::HitWall, nullptr);
 }
 
 void Ending::Reflect(engine::TypeBuilder<Ending>& t) {

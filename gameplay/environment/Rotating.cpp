@@ -3,14 +3,14 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Random.h"
-#include "presentation/AnimationController.h"
+#include "gameplay/environment/AnimationPlayEvent.h"
 
 namespace Veltor {
 
 void Rotating::Start() {
   speed = engine::Random::Range(-rotatingSpeed, rotatingSpeed);
-  if (auto* animation = GetComponent<AnimationController>())
-    animation->OnAnimationPlay.AddListener(this, &Rotating::StopRotating);
+  if (auto* animation = GetComponent<AnimationPlayEvent>())
+    animation->PlayEvent().AddListener(this, &Rotating::StopRotating);
 }
 
 void Rotating::Update() {

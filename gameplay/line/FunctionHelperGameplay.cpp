@@ -1,4 +1,4 @@
-#include "storage/FunctionHelper.h"
+#include "gameplay/line/FunctionHelperGameplay.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -11,11 +11,11 @@
 
 namespace Veltor::NewUI {
 
-bool FunctionHelper::Tap() {
+bool FunctionHelperGameplay::Tap() {
   return engine::Input::TouchCount() > 0 && engine::Input::GetTouch(0).phase == engine::TouchPhase::Began;
 }
 
-bool FunctionHelper::IsPointedOnUI() {
+bool FunctionHelperGameplay::IsPointedOnUI() {
   if (engine::Input::TouchCount() != 1) return false;
   const engine::Touch touch = engine::Input::GetTouch(0);
   if (touch.phase != engine::TouchPhase::Began) return false;
@@ -24,12 +24,12 @@ bool FunctionHelper::IsPointedOnUI() {
   return CheckRaycastObjects(touch.position);
 }
 
-bool FunctionHelper::CheckRaycastObjects(engine::Vector2 /*position*/) {
+bool FunctionHelperGameplay::CheckRaycastObjects(engine::Vector2 /*position*/) {
   // Without a UI event system there are no UI ray-cast targets to hit.
   return false;
 }
 
-engine::GameObject* FunctionHelper::CreateEmptyObject(const std::string& name, engine::Vector3 position,
+engine::GameObject* FunctionHelperGameplay::CreateEmptyObject(const std::string& name, engine::Vector3 position,
                                                               bool local, engine::Transform* parent) {
   engine::GameObject* object = engine::GameObject::Create(name, parent ? parent->GetGameObject()->GetScene() : nullptr);
   engine::Transform* t = object->GetTransform();
@@ -41,13 +41,13 @@ engine::GameObject* FunctionHelper::CreateEmptyObject(const std::string& name, e
   return object;
 }
 
-engine::Vector3 FunctionHelper::ConvertYBetween0And360(engine::Vector3 target, bool positive) {
+engine::Vector3 FunctionHelperGameplay::ConvertYBetween0And360(engine::Vector3 target, bool positive) {
   const int turns = std::abs(static_cast<int>(std::floor(target.y / 360.0f)));
   target.y += (positive ? 360.0f : -360.0f) * static_cast<float>(turns);
   return target;
 }
 
-void FunctionHelper::Play(const std::shared_ptr<engine::AudioClip>& clip, engine::Transform* parent) {
+void FunctionHelperGameplay::Play(const std::shared_ptr<engine::AudioClip>& clip, engine::Transform* parent) {
   if (!clip) {
     engine::Log::Error("FunctionHelper.Play: no clip to play");
     return;

@@ -16,53 +16,26 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/tween/Tweens.h"
-#include "gameplay/rig/CameraController.h"
 #include "gameplay/checkpoints/Checkpoint.h"
-#include "gameplay/pages/LevelPages.h"
 #include "gameplay/environment/PlayAnimator.h"
+#include "gameplay/line/FormatVector.h"
+#include "gameplay/line/FunctionHelperGameplay.h"
 #include "gameplay/line/PlayerCubes.h"
+#include "gameplay/line/WorldResetHook.h"
+#include "gameplay/pages/LevelPages.h"
+#include "gameplay/rig/CameraController.h"
 #include "gameplay/rig/ViewDistance.h"
-#include "storage/FunctionHelper.h"
-#include "storage/PrefKeys.h"
-#if LINEGAME_HAS_MUSIC
 #include "music/AudioPlayer.h"
-#endif
+#include "storage/PrefKeys.h"
 
 namespace Veltor {
 namespace {
 
-using Helper = NewUI::FunctionHelper;
+using Helper = NewUI::FunctionHelperGameplay;
 using NewUI::GameDataStorage;
 
-// The music player is a separate library; without it the line runs silent.
-#if LINEGAME_HAS_MUSIC
 AudioPlayer* Music() {
   return AudioPlayer::Instance();
-}
-void MusicPlay() {
-  Music()->Play(0, false);
-}
-void MusicStop(float fade) {
-  Music()->Stop(fade);
-}
-void MusicSetVolume(float volume) {
-  Music()->SetPlaybackVolume(volume);
-}
-float MusicProgress() {
-  return Music()->Progress();
-}
-#else
-void MusicPlay() {}
-void MusicStop(float) {}
-void MusicSetVolume(float) {}
-float MusicProgress() {
-  return 0.0f;
-}
-#endif
-
-// A Vector3 as the level log prints it: "(x.xx, y.yy, z.zz)".
-std::string FormatVector(const engine::Vector3& v) {
-  return fmt::format("({:.2f}, {:.2f}, {:.2f})", v.x, v.y, v.z);
 }
 
 void SetAnimatorSpeeds(const std::vector<engine::Ref<engine::Animator>>& animators, float speed) {
@@ -71,6 +44,8 @@ void SetAnimatorSpeeds(const std::vector<engine::Ref<engine::Animator>>& animato
 }
 
 }  // namespace
+
+const WorldResetHook MainLine::resetHook_("MainLine", [] { mainLine = nullptr; });
 
 MainLine* MainLine::Instance() {
   if (!mainLine) mainLine = engine::FindObjectOfType<MainLine>();
@@ -161,7 +136,7 @@ void MainLine::StartLine(int type, float delay) {
   switch (type) {
     case 1:
       Invoke(&MainLine::StartMusicAdvanced, delay);
-      MusicPlay();
+      Music()->Play(0, false);
       break;
     case 0:
       StartMusicNormal();
@@ -179,7 +154,7 @@ void MainLine::StartLine(int type, float delay) {
 
 void MainLine::StartMusicNormal() {
   Started = true;
-  MusicPlay();
+  Music()->Play(0, false);
   OnStart.Invoke();
   CommonStartSteps();
 }
@@ -191,7 +166,7 @@ void MainLine::StartMusicAdvanced() {
 }
 
 void MainLine::StartMusicDelayed() {
-  MusicPlay();
+  Music()->Play(0, false);
 }
 
 void MainLine::CommonStartSteps() {
@@ -207,13 +182,13 @@ void MainLine::CommonStartSteps() {
     if (grandparent && grandparent->GetGameObject()->GetComponent<CameraController>() && current && !current->follow)
       current->follow = true;
   }
-  MusicSetVolume(1.0f);
+  Music()->SetPlaybackVolume(1.0f);
   StopAnimation = false;
 }
 
-void MainLine::GameOver(bool showUI, bool won, int reason, const engine::Collision* collision) {
+void MainLine::GameOver(bool showUI, bool won, DieReason reason, const engine::Collision* collision) {
   Won = won;
-  const int progress = won ? 100 : static_cast<int>(MusicProgress() * 100.0f);
+  const int progress = won ? 100 : static_cast<int>(Music()->Progress() * 100.0f);
   const int crowns = won ? CheckpointCount : 0;
   CurrentGameData = GameDataStorage::LevelData(progress, DiamondCount, crowns);
 
@@ -234,7 +209,7 @@ void MainLine::GameOver(bool showUI, bool won, int reason, const engine::Collisi
           page->ShowPage();
         }
       } else {
-        const GameDataStorage::LevelData record(static_cast<int>(MusicProgress() * 100.0f), DiamondCount,
+        const GameDataStorage::LevelData record(static_cast<int>(Music()->Progress() * 100.0f), DiamondCount,
                                                 CheckpointCount);
         if (LevelPages::ResultPage* page = LevelPages::Result()) {
           page->ResetPage(false);
@@ -248,14 +223,14 @@ void MainLine::GameOver(bool showUI, bool won, int reason, const engine::Collisi
 
     engine::Transform* cameraParent = sceneCamera ? sceneCamera->GetTransform() : nullptr;
     switch (reason) {
-      case 2:
+      case DieReason::OutOfBorder:
         allowClick = false;
         break;
-      case 1:
+      case DieReason::FallIntoWater:
         allowClick = false;
         if (drowningClip) Helper::Play(drowningClip, cameraParent);
         break;
-      case 0: {
+      case DieReason::HitWall: {
         Stopped = true;
         if (hitClip) Helper::Play(hitClip, cameraParent);
         if (playerRigidbody) playerRigidbody->SetIsKinematic(true);
@@ -274,7 +249,7 @@ void MainLine::GameOver(bool showUI, bool won, int reason, const engine::Collisi
         break;
     }
 
-    MusicStop(10.0f);
+    Music()->Stop(10.0f);
     SetAnimatorSpeeds(dieStoppedAnimators, 0.0f);
     PlayAnimator::StopAll();
     if (timeline) timeline->Pause();
@@ -301,21 +276,17 @@ engine::Routine MainLine::PrepareResources() {
   if (uiPrefab) engine::Instantiate(*uiPrefab);
   BuildGroundRays();
   previousFrameIsGrounded = Falling();
-#if LINEGAME_HAS_MUSIC
   auto cue = Music()->CueMusic(CurrentLevelData.sceneName, 0.3f);
-#endif
   // A cue of a piece already in memory is done at once; the second step still waits for the next
   // frame, after the line's first frame has set it up.
   co_await engine::NextFrame();
-#if LINEGAME_HAS_MUSIC
   co_await cue;
-#endif
 
   if (timeline) {
     timeline->SetTime(0);
     timeline->Evaluate();
   }
-  MusicDelay = NewUI::FunctionHelper::GetPreference(NewUI::PrefKeys::GameMusicDelay);
+  MusicDelay = Helper::GetPreference(NewUI::PrefKeys::GameMusicDelay);
   allowClick = true;
   engine::Log::Info(fmt::format("Successfully load {0}.\nPlayer speed: {1}\nScene gravity: {2}", currentLevelKey,
                                 PlayerSpeed, FormatVector(engine::Physics::Gravity())));
@@ -334,7 +305,7 @@ void MainLine::BuildGroundRays() {
 }
 
 void MainLine::Awake() {
-  CurrentLevelData = NewUI::FunctionHelper::LevelStorage().GetLevel(currentLevelKey);
+  CurrentLevelData = Helper::LevelStorage().GetLevel(currentLevelKey);
   CurrentLevelData.SetPlayer();
   // A crown puts the line back on the ground: its first run frame must not report a landing left
   // over from the fall it died in.
@@ -441,7 +412,7 @@ void MainLine::OnCollisionEnter(const engine::Collision& collision) {
   const engine::Collider* other = collision.GetCollider();
   if (!other) return;
   if ((!Stopped && other->CompareTag("Wall")) || (other->CompareTag("LoveWall") && LoveWallCollide))
-    GameOver(!UIShown, false, 0, &collision);
+    GameOver(!UIShown, false, DieReason::HitWall, &collision);
 }
 
 void MainLine::OnApplicationFocus(bool focused) {

@@ -29,6 +29,8 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/tween/Tween.h"
+#include "gameplay/line/DieReason.h"
+#include "gameplay/line/WorldResetHook.h"
 #include "storage/GameDataStorage.h"
 #include "storage/LevelDataStorage.h"
 
@@ -117,8 +119,8 @@ class MainLine : public engine::Behaviour {
   void StartMusicNormal();
   void StartMusicAdvanced();
   void StartMusicDelayed();
-  // reason 0: wall hit, 1: fall into water, 2: out of border. `collision` only for a wall hit.
-  void GameOver(bool showUI, bool won, int reason, const engine::Collision* collision);
+  // `collision` only for a wall hit; the reason is not read for a win.
+  void GameOver(bool showUI, bool won, DieReason reason, const engine::Collision* collision);
   void Revive();
   engine::Routine PrepareResources();
 
@@ -143,6 +145,7 @@ class MainLine : public engine::Behaviour {
   void ResetGroundState();
 
   static inline engine::Ref<MainLine> mainLine;
+  static const WorldResetHook resetHook_;
 
   bool previousFrameIsGrounded = false;
   static constexpr float groundedRayDistance = 0.18f;

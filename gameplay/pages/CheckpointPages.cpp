@@ -1,5 +1,6 @@
 #include "gameplay/pages/CheckpointPages.h"
 
+#include "gameplay/line/WorldResetHook.h"
 #include "gameplay/pages/PageSlot.h"
 
 namespace Veltor {
@@ -15,6 +16,11 @@ PageSlot<CheckpointPages::StartPage>& StartSlot() {
 }
 
 }  // namespace
+
+const WorldResetHook kReset("CheckpointPages", [] {
+  CoverSlot().Set(nullptr, nullptr);
+  StartSlot().Set(nullptr, nullptr);
+});
 
 CheckpointPages::Cover* CheckpointPages::CurrentCover() {
   return CoverSlot().Get();

@@ -1,5 +1,6 @@
 #include "gameplay/pages/LevelPages.h"
 
+#include "gameplay/line/WorldResetHook.h"
 #include "gameplay/pages/PageSlot.h"
 
 namespace Veltor {
@@ -23,6 +24,13 @@ PageSlot<LevelPages::LoadingPage>& LoadingSlot() {
 }
 
 }  // namespace
+
+const WorldResetHook kReset("LevelPages", [] {
+  PauseSlot().Set(nullptr, nullptr);
+  RevivalSlot().Set(nullptr, nullptr);
+  ResultSlot().Set(nullptr, nullptr);
+  LoadingSlot().Set(nullptr, nullptr);
+});
 
 LevelPages::PausePage* LevelPages::Pause() {
   return PauseSlot().Get();

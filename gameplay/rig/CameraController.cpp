@@ -9,8 +9,11 @@
 #include "engine/math/Random.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
+#include "gameplay/line/WorldResetHook.h"
 
 namespace Veltor {
+
+const WorldResetHook CameraController::resetHook_("CameraController", [] { controller = nullptr; });
 
 CameraController* CameraController::Instance() {
   if (!controller) controller = engine::FindObjectOfType<CameraController>();

@@ -10,6 +10,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
+#include "gameplay/line/WorldResetHook.h"
 
 namespace Veltor {
 
@@ -53,6 +54,7 @@ class CameraController : public engine::Behaviour {
   engine::Transform* CameraTransform() const;
 
   static inline engine::Ref<CameraController> controller;
+  static const WorldResetHook resetHook_;
 };
 
 }  // namespace Veltor

@@ -3,8 +3,17 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Random.h"
+#include "gameplay/line/WorldResetHook.h"
 
 namespace Veltor {
+namespace {
+// The shared timing would carry a shake into the next level.
+const WorldResetHook kReset("CameraShake", [] {
+  CameraShake::seconds = 0;
+  CameraShake::started = false;
+  CameraShake::quake = 0.2f;
+});
+}  // namespace
 
 void CameraShake::ShakeFor(float a, float b) {
   seconds = a;

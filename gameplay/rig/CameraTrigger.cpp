@@ -5,9 +5,16 @@
 #include "engine/physics/Collider.h"
 #include "engine/tween/Tweens.h"
 #include "gameplay/line/MainLine.h"
+#include "gameplay/line/WorldResetHook.h"
 
 namespace Night {
 namespace {
+const Veltor::WorldResetHook kReset("CameraTrigger", [] {
+  CameraTrigger::Position = {};
+  CameraTrigger::Rotate = {};
+  CameraTrigger::Distance = {};
+  CameraTrigger::Speed = {};
+});
 template <class T>
 engine::Tween TweenField(CameraFollower* f, T CameraFollower::*field, T end, float duration) {
   return engine::Tweens::To<T>([f, field] { return f->*field; }, [f, field](const T& v) { f->*field = v; }, end,

@@ -1,14 +1,14 @@
 #include "gameplay/triggers/ChangeDirection.h"
 
 #include "engine/physics/Collider.h"
-#include "storage/FunctionHelper.h"
+#include "gameplay/line/FunctionHelperGameplay.h"
 #include "gameplay/line/MainLine.h"
 
 namespace Veltor {
 
 void ChangeDirection::Start() {
-  newDirection1 = NewUI::FunctionHelper::ConvertYBetween0And360(newDirection1, true);
-  newDirection2 = NewUI::FunctionHelper::ConvertYBetween0And360(newDirection2, true);
+  newDirection1 = NewUI::FunctionHelperGameplay::ConvertYBetween0And360(newDirection1, true);
+  newDirection2 = NewUI::FunctionHelperGameplay::ConvertYBetween0And360(newDirection2, true);
 }
 
 void ChangeDirection::OnTriggerEnter(engine::Collider& other) {

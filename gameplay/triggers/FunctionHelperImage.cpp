@@ -1,13 +1,13 @@
-#include "storage/FunctionHelper.h"
-#include "engine/ui/Image.h"
+#include "gameplay/triggers/FunctionHelperImage.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Veltor::NewUI {
 
-engine::Image* FunctionHelper::InstantiateImage(engine::Color basicColor, bool alpha) {
+engine::Image* FunctionHelperImage::InstantiateImage(engine::Color basicColor, bool alpha) {
   engine::GameObject* canvasObject = engine::GameObject::Create("One shot canvas");
   auto* canvas = canvasObject->AddComponent<engine::Canvas>();
   canvas->renderMode = engine::RenderMode::ScreenSpaceOverlay;

@@ -7,11 +7,14 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/SpriteRenderer.h"
 #include "gameplay/line/MainLine.h"
+#include "gameplay/line/WorldResetHook.h"
 
 namespace Veltor {
 namespace {
 const engine::Logger kLog("GuidelineManager");
 }  // namespace
+
+const WorldResetHook GuidelineManager::resetHook_("GuidelineManager", [] { ResetWorldState(); });
 
 void GuidelineManager::Start() {
   if (autoplayAll_) isAuto = true;
@@ -71,16 +74,26 @@ void GuidelineManager::GenerateLine(TapField& first, TapField& second) {
 
 void GuidelineManager::SetAutoplayAll(bool autoplay) {
   autoplayAll_ = autoplay;
-  static bool hooked = false;
-  if (!hooked) {
-    hooked = true;
-    engine::SceneManager::SceneLoaded().Add([](engine::Scene*) {
-      if (!autoplayAll_) return;
-      for (GuidelineManager* m : engine::FindObjectsOfType<GuidelineManager>(true)) m->isAuto = true;
-    });
-  }
+  HookSceneLoads();
   if (autoplay)
     for (GuidelineManager* m : engine::FindObjectsOfType<GuidelineManager>(true)) m->isAuto = true;
+}
+
+void GuidelineManager::HookSceneLoads() {
+  if (sceneLoadsHooked_) return;
+  sceneLoadsHooked_ = true;
+  engine::SceneManager::SceneLoaded().Add([](engine::Scene*) {
+    if (!autoplayAll_) return;
+    for (GuidelineManager* m : engine::FindObjectsOfType<GuidelineManager>(true)) m->isAuto = true;
+  });
+}
+
+void GuidelineManager::ResetWorldState() {
+  disallowTokens_.clear();
+  disallowLine_ = nullptr;
+  // The world's reset dropped every scene-load listener.
+  sceneLoadsHooked_ = false;
+  if (autoplayAll_) HookSceneLoads();
 }
 
 void GuidelineManager::Reflect(engine::TypeBuilder<GuidelineManager>& t) {

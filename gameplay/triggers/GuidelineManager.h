@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/math/Color.h"
+#include "gameplay/line/WorldResetHook.h"
 #include "gameplay/triggers/TapField.h"
 
 namespace Veltor {
@@ -39,7 +40,14 @@ class GuidelineManager : public engine::Behaviour {
   static void Reflect(engine::TypeBuilder<GuidelineManager>& t);
 
  private:
+  static void HookSceneLoads();
+  // The engine's world reset: forgets the line whose taps were switched off and listens to the new
+  // world's scene loads; the autoplay choice stays.
+  static void ResetWorldState();
+  static const WorldResetHook resetHook_;
+
   static inline bool autoplayAll_ = false;
+  static inline bool sceneLoadsHooked_ = false;
   static inline std::vector<engine::EventToken> disallowTokens_;
   static inline engine::Ref<engine::Object> disallowLine_;
 };

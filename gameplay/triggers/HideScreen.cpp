@@ -5,7 +5,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "gameplay/line/MainLine.h"
-#include "storage/FunctionHelper.h"
+#include "gameplay/triggers/FunctionHelperImage.h"
 
 namespace Veltor {
 namespace {
@@ -25,7 +25,7 @@ void HideScreen::OnTriggerEnter(engine::Collider& other) {
     fadeOut.Kill();
     Destroy();
   }
-  image = NewUI::FunctionHelper::InstantiateImage(color, true);
+  image = NewUI::FunctionHelperImage::InstantiateImage(color, true);
   canvas = image->GetTransform()->Parent()->GetGameObject();
   fadeIn_ = FadeAlpha(image.Get(), 1, fadeInDuration).SetEase(engine::Ease::InSine);
   Invoke(&HideScreen::FadeOut, fadeInDuration + duration);

@@ -8,6 +8,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
 #include "gameplay/line/MainLine.h"
+#include "gameplay/line/WorldResetHook.h"
 #include "music/AudioPlayer.h"
 
 namespace Veltor {
@@ -19,6 +20,8 @@ float MusicTime() {
   return player ? player->PlaybackTime() : 0.0f;
 }
 }  // namespace
+
+const WorldResetHook TapField::resetHook_("TapField", [] { lastFrameTime_ = -1; });
 
 float TapField::distance() const {
   MainLine* line = MainLine::Instance();
@@ -116,15 +119,29 @@ engine::Routine TapField::ShowEffect() {
 }
 
 void TapField::ChangeLineDirection() {
-  if (MainLine* line = MainLine::Instance()) line->Turn();
+  MainLine* line = MainLine::Instance();
+  // A turn still waiting when the line died (or revived) is dropped.
+  if (!line || !line->Started || line->Stopped || line->StopAnimation) return;
+  engine::Transform* t = line->GetTransform();
+  const engine::Vector3 forward = t->Forward();
+  // The line moves a whole frame at a time, so it stands past the centre by now: the turn goes
+  // where it crossed the centre and the distance run since goes along the new heading. A line put
+  // elsewhere meanwhile (farther than a frame's run) just turns.
+  const float overshoot = engine::Vector3::Dot(t->Position() - GetTransform()->Position(), forward);
+  const bool carry = overshoot > 0 && overshoot <= line->PlayerSpeed * 5 * engine::Time::MaximumDeltaTime() + 1;
+  if (carry) t->SetPosition(t->Position() - forward * overshoot);
+  line->Turn();
+  if (carry) t->SetPosition(t->Position() + t->Forward() * overshoot);
 }
 
 void TapField::OnTriggerEnter(engine::Collider& other) {
   if (!isAuto || !autoTrigger || tapped || !other.CompareTag("line")) return;
   MainLine* line = MainLine::Instance();
   if (!line) return;
-  float t =
-      engine::Vector3::Distance(line->GetTransform()->Position(), GetTransform()->Position()) / (line->PlayerSpeed * 5);
+  engine::Transform* lt = line->GetTransform();
+  // Along the line's way: a centre it has passed already is due now.
+  const float ahead = engine::Vector3::Dot(GetTransform()->Position() - lt->Position(), lt->Forward());
+  float t = ahead / (line->PlayerSpeed * 5);
   // Trigger callbacks run on the physics clock, which trails the frame clock by up to a step,
   // while the line stands where the last frame left it: count the wait from that frame's time.
   if (engine::Time::InFixedStep() && lastFrameTime_ >= 0)

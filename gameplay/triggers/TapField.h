@@ -15,6 +15,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "gameplay/line/WorldResetHook.h"
 
 namespace Veltor {
 
@@ -62,6 +63,7 @@ class TapField : public engine::Behaviour {
   bool listening_ = false;
   // Game time of the last frame, when the line last moved.
   static inline double lastFrameTime_ = -1;
+  static const WorldResetHook resetHook_;
 };
 
 }  // namespace Veltor

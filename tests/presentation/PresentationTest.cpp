@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "../support/LineSceneTest.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Asset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
@@ -17,6 +19,8 @@
 #include "engine/data/SceneDocument.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/MeshRenderer.h"
+#include "gameplay/checkpoints/Checkpoint.h"
+#include "gameplay/environment/PlayAnimator.h"
 #include "gameplay/line/MainLine.h"
 #include "music/AudioPlayer.h"
 #include "presentation/ActiveStart.h"
@@ -333,6 +337,58 @@ TEST_F(PresentationTest, TriggerSequenceKindsRecordPlayAndReset) {
   }
 }
 
+// A revival at a crown reaches the step animations through Resumable: those played since the crown
+// was taken go back to their start (when their kind revives), earlier ones stay where they went.
+TEST_F(PresentationTest, ARevivalUndoesTheStepAnimationsPlayedSinceItsCrown) {
+  line_->Started = true;
+  auto mover = [&](const char* name) { return Object(name, {0, 3, 0})->GetTransform(); };
+  auto move = [&](engine::Transform* m) {
+    auto* c = Trigger<MovingPosMax>();
+    c->animatedObject = m;
+    c->Position = {{{2, 3, 0}, 0.1f, 0, engine::Ease::Linear}};
+    return c->GetGameObject();
+  };
+  auto scale = [&](engine::Transform* m, bool revive) {
+    auto* c = Trigger<ScaleMax>();
+    c->animatedObject = m;
+    c->useRevive = revive;
+    c->Sca = {{{2, 2, 2}, 0.1f, 0, engine::Ease::Linear}};
+    return c->GetGameObject();
+  };
+  auto turn = [&](engine::Transform* m, bool revive) {
+    auto* c = Trigger<RotateRotMax>();
+    c->animatedObject = m;
+    c->revive = revive;
+    c->Rotate = {{{0, 45, 0}, 0.1f, 0, engine::Ease::Linear}};
+    return c->GetGameObject();
+  };
+  engine::Transform* early = mover("Early");
+  engine::Transform* late = mover("Late");
+  engine::Transform* grown = mover("Grown");
+  engine::Transform* keptGrown = mover("KeptGrown");
+  engine::Transform* turned = mover("Turned");
+  engine::Transform* keptTurned = mover("KeptTurned");
+  engine::GameObject* before = move(early);
+  engine::GameObject* after[] = {move(late), scale(grown, true), scale(keptGrown, false), turn(turned, true),
+                                 turn(keptTurned, false)};
+  auto* crown = Object("Crown", {0, -50, 0})->AddComponent<Checkpoint>();
+  Frames(1);
+
+  PassLine(before);
+  crown->TriggerEnter();
+  ASSERT_EQ(line_->Checkpoint1.Get(), crown);
+  for (engine::GameObject* trigger : after) PassLine(trigger);
+  Frames(20);
+  crown->ResetOther();
+
+  EXPECT_VEC_NEAR(early->Position(), Vector3(2, 3, 0));
+  EXPECT_VEC_NEAR(late->Position(), Vector3(0, 3, 0));
+  EXPECT_VEC_NEAR(grown->LocalScale(), Vector3(1, 1, 1));
+  EXPECT_VEC_NEAR(keptGrown->LocalScale(), Vector3(2, 2, 2));
+  EXPECT_VEC_NEAR(turned->EulerAngles(), Vector3(0, 0, 0));
+  EXPECT_VEC_NEAR(keptTurned->EulerAngles(), Vector3(0, 45, 0));
+}
+
 // ---------------------------------------------------------------------------------------------
 // Launchable transform animations
 
@@ -560,6 +616,46 @@ TEST_F(PresentationTest, AnimatorStartNeedsAnAnimatorToStart) {
   Frames(1);
   EXPECT_TRUE(log.ContainsSubstring("AnimatorStart on \"Start\""));
   EXPECT_EQ(line_->GetTransform()->ChildCount(), 0);
+}
+
+// What levels hang under the line: one object carrying one PlayAnimator.
+class PlayAnimatorTemplate : public engine::Template {
+ public:
+  PlayAnimatorTemplate() : engine::Template("Players") {}
+  engine::GameObject* Build(engine::Scene* scene, engine::Transform* parent) const override {
+    engine::GameObject* g = engine::GameObject::Create("Players", scene);
+    if (parent) g->GetTransform()->SetParent(parent, false);
+    g->AddComponent<PlayAnimator>();
+    return g;
+  }
+};
+
+TEST_F(PresentationTest, AnimatorStartBindsEveryStartAnimatorBeforeItsPlayAnimatorWakes) {
+  std::vector<engine::GameObject*> objects;
+  for (const char* name : {"Gate A", "Gate B"}) {
+    engine::GameObject* o = Object(name, {0, 0, 0});
+    o->GetTransform()->SetLocalPosition({0, 99, 0});
+    o->AddComponent<engine::Animator>()->SetController(RisingController());
+    line_->startPlayedAnimators.emplace_back(o->GetComponent<engine::Animator>());
+    objects.push_back(o);
+  }
+  engine::LogCapture log;
+  Object("Start")->AddComponent<AnimatorStart>()->playAnimator = std::make_shared<PlayAnimatorTemplate>();
+  Frames(1);
+
+  EXPECT_FALSE(log.ContainsSubstring("no animator"));
+  engine::GameObject* copy = engine::GameObject::Find("Players");
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->GetTransform()->Parent(), line_->GetTransform());
+  const std::vector<PlayAnimator*> players = copy->GetComponents<PlayAnimator>();
+  ASSERT_EQ(players.size(), 2u);
+  for (std::size_t i = 0; i < players.size(); ++i) {
+    SCOPED_TRACE(objects[i]->Name());
+    EXPECT_EQ(players[i]->animator.Get(), line_->startPlayedAnimators[i].Get());
+    // Woken with its animator: evaluated at the first frame, then held there.
+    EXPECT_FALSE(line_->startPlayedAnimators[i]->Enabled());
+    EXPECT_FLOAT_EQ(objects[i]->GetTransform()->LocalPosition().y, 0);
+  }
 }
 
 TEST_F(PresentationTest, DocumentsNameTheFieldsAndValues) {

@@ -159,9 +159,26 @@ std::vector<std::string> SceneCheck::CheckDocument(const std::string& text, cons
       return problems;
     }
   }
-  if (!isTemplate)
+  if (!isTemplate) {
+    for (std::string& p : CheckCrowns(text, label)) problems.push_back(std::move(p));
     for (std::string& p : CheckTurns(text, label, levelSpeed)) problems.push_back(std::move(p));
+  }
   return problems;
+}
+
+std::vector<std::string> SceneCheck::CheckCrowns(const std::string& text, const std::string& label) {
+  json doc = json::parse(text, nullptr, false);
+  if (doc.is_discarded() || !doc.contains("objects") || !doc["objects"].is_array()) return {};
+  Scene scene(doc);
+  std::vector<std::string> names;
+  for (size_t i = 0; i < scene.objects.size(); ++i)
+    if (scene.Component(i, "Checkpoint")) names.push_back(scene.objects[i].name);
+  if (names.size() <= 3) return {};
+  // The line has three crown slots: a fourth crown would take no snapshot.
+  std::string extra;
+  for (size_t i = 3; i < names.size(); ++i) extra += (i > 3 ? ", \"" : "\"") + names[i] + "\"";
+  return {label + ": " + std::to_string(names.size()) +
+          " crowns, but a level holds at most 3 (beyond the third: " + extra + ")"};
 }
 
 std::vector<std::string> SceneCheck::CheckTurns(const std::string& text, const std::string& label,

@@ -1,7 +1,8 @@
 #pragma once
 // Checks scene and template documents the way the game reads them, with every game type
 // registered: unknown types, bad fields and references and missing assets (the document
-// reader's own refusals), and in level scenes tap fields the line cannot reach in turn.
+// reader's own refusals), and in level scenes tap fields the line cannot reach in turn and crowns
+// beyond the three slots the line has.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -22,6 +23,9 @@ class SceneCheck {
   // Every *.scene.json and *.prefab.json below `assetsRoot`, in name order, with the level speeds
   // of assetsRoot/LevelData.json.
   static std::vector<std::string> CheckTree(const std::filesystem::path& assetsRoot, int* documents = nullptr);
+
+  // The crown count alone: a level has at most three, one per slot of the line.
+  static std::vector<std::string> CheckCrowns(const std::string& text, const std::string& label);
 
   // The path check alone, on a document already known to be readable.
   static std::vector<std::string> CheckTurns(const std::string& text, const std::string& label,

@@ -22,18 +22,19 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
-#include "gameplay/rig/CameraController.h"
 #include "gameplay/checkpoints/Checkpoint.h"
-#include "gameplay/pages/CheckpointPages.h"
 #include "gameplay/checkpoints/CheckpointSprite.h"
 #include "gameplay/checkpoints/CheckpointTrigger.h"
 #include "gameplay/checkpoints/CheckpointTypes.h"
 #include "gameplay/checkpoints/DestroyCheckpoints.h"
 #include "gameplay/collectibles/Diamond.h"
-#include "gameplay/line/MainLine.h"
 #include "gameplay/environment/PlayAnimator.h"
 #include "gameplay/environment/SetActive.h"
+#include "gameplay/line/MainLine.h"
+#include "gameplay/pages/CheckpointPages.h"
+#include "gameplay/rig/CameraController.h"
 #include "music/AudioPlayer.h"
+#include "storage/GemCountStruct.h"
 #include "ui/RevivalPageController.h"
 
 namespace {
@@ -112,7 +113,7 @@ class CheckpointTest : public test_support::LineSceneTest {
   }
   // A fall into water, then the revival page's revive and its whole cover sequence.
   void DieAndRevive() {
-    line_->GameOver(true, false, 1, nullptr);
+    line_->GameOver(true, false, DieReason::FallIntoWater, nullptr);
     line_->Revive();
     line_->UIShown = false;
     RunFor(1.25);
@@ -174,7 +175,7 @@ TEST_F(CheckpointTest, RevivalSequenceCoversResetsAndUncoversOverOnePointTwoSeco
   crown->lineForwardResumption = Checkpoint::LineForward::Forward2;
   Enter(crown);
   line_->GetTransform()->SetPosition({0, 0.55f, 20});
-  line_->GameOver(true, false, 1, nullptr);
+  line_->GameOver(true, false, DieReason::FallIntoWater, nullptr);
   line_->SetSpeed(9, 5);  // a running tween: the revival kills it
   Frames(3);
   const float speedAtRevive = line_->PlayerSpeed;
@@ -258,6 +259,39 @@ TEST_F(CheckpointTest, SwitchesAfterTheCrownAreUndoneThoseBeforeStay) {
   DieAndRevive();
   EXPECT_FALSE(early->ActiveSelf());
   EXPECT_TRUE(late->ActiveSelf());
+}
+
+// A level of four crowns: the line holds three, so the fourth must leave the third's snapshot alone.
+TEST_F(CheckpointTest, AFourthCrownTakesNoSnapshotAndTheThirdStillRestores) {
+  engine::GameObject* afterThird = Object("AfterThird", {30, 0, 0});
+  engine::GameObject* afterFourth = Object("AfterFourth", {31, 0, 0});
+  auto* switchAfterThird = Trigger<SetActive>({0, 1, 20});
+  switchAfterThird->targets = {afterThird};
+  auto* switchAfterFourth = Trigger<SetActive>({0, 1, 30});
+  switchAfterFourth->targets = {afterFourth};
+  Checkpoint* crowns[] = {MakeCrown({0, 1, 5}), MakeCrown({0, 1, 10}), MakeCrown({0, 1, 15}), MakeCrown({0, 1, 25})};
+  crowns[3]->GetGameObject()->SetName("Crown 4");
+  line_->Started = true;
+  const int lifetimeCrowns = NewUI::GemCountStruct::Get(1);
+
+  for (int i = 0; i < 3; ++i) Enter(crowns[i]);
+  Enter(switchAfterThird);
+  engine::LogCapture log;
+  Enter(crowns[3]);
+  Enter(switchAfterFourth);
+  ASSERT_FALSE(afterThird->ActiveSelf());
+  ASSERT_FALSE(afterFourth->ActiveSelf());
+
+  EXPECT_TRUE(log.Contains("Crown \"Crown 4\" is beyond the third the line can hold: it takes no snapshot"));
+  EXPECT_EQ(line_->Checkpoint3.Get(), crowns[2]);
+  EXPECT_EQ(line_->CheckpointCount, 3);
+  EXPECT_EQ(crowns[3]->count, 0);
+  EXPECT_EQ(NewUI::GemCountStruct::Get(1), lifetimeCrowns + 3);
+
+  DieAndRevive();
+  EXPECT_TRUE(afterThird->ActiveSelf());
+  EXPECT_TRUE(afterFourth->ActiveSelf());
+  EXPECT_LT(line_->GetTransform()->Position().z, 16.0f);
 }
 
 TEST_F(CheckpointTest, ManualSettingsAreAppliedInsteadOfTheCapturedOnes) {
@@ -397,7 +431,7 @@ TEST_F(CheckpointTest, WithoutTheRevivalPageTheResetKeepsItsTiming) {
   engine::LogCapture log;
   Checkpoint* crown = MakeCrown({0, 1, 5});
   Enter(crown);
-  line_->GameOver(true, false, 1, nullptr);
+  line_->GameOver(true, false, DieReason::FallIntoWater, nullptr);
   line_->Revive();
   EXPECT_TRUE(log.Contains("No revival page to cover the screen; the level resets in view"));
   RunFor(0.5);

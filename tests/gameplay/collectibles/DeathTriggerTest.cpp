@@ -66,6 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DieCase{"BorderImmortal", DieReason::OutOfBorder, true, false, false, false},
                       DieCase{"WaterDead", DieReason::FallIntoWater, false, true, false, false},
                       DieCase{"BorderDead", DieReason::OutOfBorder, false, true, false, false},
+                      DieCase{"WallIsNoTriggerReason", DieReason::HitWall, false, false, false, false},
                       DieCase{"UnknownReason", static_cast<DieReason>(5), false, false, false, false}),
     [](const auto& info) { return std::string(info.param.label); });
 

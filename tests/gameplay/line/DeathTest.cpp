@@ -13,6 +13,8 @@
 namespace gameplay_test {
 namespace {
 
+using Veltor::DieReason;
+
 using Record = Veltor::NewUI::GameDataStorage::LevelData;
 using Veltor::NewUI::GameDataStorage;
 
@@ -137,7 +139,7 @@ TEST_F(DeathTest, AFallIntoWaterKeepsTheLineMovingWithTapsOff) {
   line_->OnDie.Add([&] { ++deaths_; });
   Tap();
   Frames(20);
-  line_->GameOver(true, false, 1, nullptr);
+  line_->GameOver(true, false, DieReason::FallIntoWater, nullptr);
   EXPECT_EQ(deaths_, 1);
   EXPECT_FALSE(line_->allowClick);
   EXPECT_FALSE(line_->Stopped);
@@ -164,7 +166,7 @@ TEST_F(DeathTest, ARevivalAfterAFallPutsTheLineOnTheGroundWithoutALanding) {
   for (int i = 0; i < 600 && Position().y > -2; ++i) Frames(1);
   ASSERT_LT(Position().y, -2);
   ASSERT_EQ(leavings, 1);
-  line_->GameOver(true, false, 1, nullptr);
+  line_->GameOver(true, false, DieReason::FallIntoWater, nullptr);
   line_->Revive();
   line_->UIShown = false;
   RunUntil(engine::Time::GameTime() + 1.25);
@@ -185,7 +187,7 @@ TEST_F(DeathTest, AWinStoresFullProgressWithTheCrowns) {
   Frames(20);
   line_->CheckpointCount = 2;
   line_->DiamondCount = 7;
-  line_->GameOver(true, true, 0, nullptr);
+  line_->GameOver(true, true, DieReason::HitWall, nullptr);
   EXPECT_TRUE(line_->Won);
   EXPECT_TRUE(line_->Stopped);
   EXPECT_EQ(*line_->CurrentGameData, Record(100, 7, 2));

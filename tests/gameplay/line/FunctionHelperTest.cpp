@@ -4,12 +4,12 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Objects.h"
-#include "storage/FunctionHelper.h"
+#include "gameplay/line/FunctionHelperGameplay.h"
 
 namespace gameplay_test {
 namespace {
 
-using Helper = Veltor::NewUI::FunctionHelper;
+using Helper = Veltor::NewUI::FunctionHelperGameplay;
 using engine::Vector3;
 using FunctionHelperTest = World;
 

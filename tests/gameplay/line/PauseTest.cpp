@@ -4,6 +4,8 @@
 namespace gameplay_test {
 namespace {
 
+using Veltor::DieReason;
+
 class PauseTest : public LevelFixture {
  protected:
   void BeforeLoad() override { pages_ = RecordingPages::Create(); }
@@ -46,7 +48,7 @@ TEST_F(PauseTest, EscapeAndFocusLossPauseOnlyDuringARun) {
   EXPECT_EQ(pages_->pauseRequests, 2);
   pages_->paused = false;
 
-  line_->GameOver(true, false, 2, nullptr);
+  line_->GameOver(true, false, DieReason::OutOfBorder, nullptr);
   Escape();
   LoseFocus();
   EXPECT_EQ(pages_->pauseRequests, 2) << "after a death";

@@ -4,6 +4,7 @@
 #include "RigScene.h"
 #include "engine/math/Random.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/tween/Tweens.h"
 #include "gameplay/rig/CameraControllerShakeTrigger.h"
 #include "gameplay/rig/CameraControllerTrigger.h"
 #include "gameplay/rig/CameraFollower.h"
@@ -249,6 +250,26 @@ TEST_F(CameraRigTest, TheNightFollowerEasesTowardsItsTargetAndItsTriggerReframes
   MakeProbe({50, 0, 0});
   Frames(3);
   EXPECT_FLOAT_EQ(follower->DistanceFromObject, 25);
+}
+
+// The shake timing and the framing tweens are shared by a world's instances; a reload starts
+// without them.
+TEST_F(CameraRigTest, AWorldResetDropsTheSharedShakeTimingAndFramingTweens) {
+  engine::GameObject::Create("Shaken")->AddComponent<Veltor::CameraShake>()->ShakeFor(3, 0.7f);
+  float value = 0;
+  engine::Tween* tweens[] = {&Night::CameraTrigger::Position, &Night::CameraTrigger::Rotate,
+                             &Night::CameraTrigger::Distance, &Night::CameraTrigger::Speed};
+  for (engine::Tween* t : tweens)
+    *t = engine::Tweens::To<float>([&value] { return value; }, [&value](const float& v) { value = v; }, 1, 5);
+  ASSERT_TRUE(Veltor::CameraShake::started);
+
+  engine::FrameLoop::ResetWorld();
+  engine::SceneManager::CreateScene("Rig");
+
+  EXPECT_FALSE(Veltor::CameraShake::started);
+  EXPECT_EQ(Veltor::CameraShake::seconds, 0);
+  EXPECT_FLOAT_EQ(Veltor::CameraShake::quake, 0.2f);
+  for (engine::Tween* t : tweens) EXPECT_EQ(t->Core(), nullptr);
 }
 
 }  // namespace

@@ -26,6 +26,8 @@
 namespace rig_test {
 namespace {
 
+using Veltor::DieReason;
+
 using engine::Vector3;
 
 class LineTriggerTest : public gameplay_test::LevelFixture {
@@ -241,7 +243,7 @@ TEST_F(LineTriggerTest, AFramingFinishIsCalledAfterTheMoveUnlessTheLineDiesFirst
   trigger->onFinish.AddListener([&] { ++finished; });
   RunTo(2.5f);
   RunFor(2.0);
-  line_->GameOver(false, false, 2, nullptr);  // dies 2 s after entering
+  line_->GameOver(false, false, DieReason::OutOfBorder, nullptr);  // dies 2 s after entering
   RunFor(2.0);
   EXPECT_EQ(finished, 0);
 

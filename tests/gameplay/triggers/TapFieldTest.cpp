@@ -169,5 +169,51 @@ TEST_F(TapFieldTest, AutoplayEverywhereOverridesTheAuthoredModeAndAddsTheTrigger
   EXPECT_EQ(line_->OnTurn.Count(), turnListeners);  // autoplay fields do not wait for turns
 }
 
+// An autoplay field on the line's way at z = 10, where the track turns to -x.
+class AutoplayFieldTest : public TapFieldTest {
+ protected:
+  void SetUp() override {
+    TapFieldTest::SetUp();
+    if (HasFatalFailure()) return;
+    field_ = MakeField({0, 0.5f, 10});
+    field_->InitField(true);
+    field_->AddTrigger({1, 1, 5});
+    line_->OnTurn.Add([this] { ++turns_; });
+  }
+  Vector3 Heading() const { return line_->GetTransform()->Forward(); }
+
+  Veltor::TapField* field_ = nullptr;
+  int turns_ = 0;
+};
+
+class AutoplayTurnTest : public AutoplayFieldTest, public ::testing::WithParamInterface<double> {};
+
+// The line moves a frame at a time; its turn still lies at the field's centre, and it runs on along
+// the new heading from there.
+TEST_P(AutoplayTurnTest, TheTurnLiesAtTheFieldsCentreWhateverTheFrameLength) {
+  const double frame = GetParam();
+  Tap();
+  for (int i = 0; i < 1000 && turns_ == 0; ++i) engine::FrameLoop::RunFrame(frame);
+  ASSERT_EQ(turns_, 1);
+  for (int i = 0; i < 3; ++i) engine::FrameLoop::RunFrame(frame);
+  EXPECT_NEAR(Heading().x, -1, 1e-4f);
+  EXPECT_NEAR(Position().z, 10, 1e-3f);
+  EXPECT_LT(Position().x, -0.1f);
+  EXPECT_FALSE(line_->Falling());
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameLengths, AutoplayTurnTest, ::testing::Values(1.0 / 240, 1.0 / 60, 0.0333, 0.036, 0.05),
+                         [](const auto& info) { return std::to_string(static_cast<int>(info.param * 1000)) + "ms"; });
+
+TEST_F(AutoplayFieldTest, APendingTurnLeavesALineThatDiedMeanwhileAlone) {
+  Tap();
+  for (int i = 0; i < 200 && !field_->IsInvoking(&Veltor::TapField::ChangeLineDirection); ++i) Frames(1);
+  ASSERT_TRUE(field_->IsInvoking(&Veltor::TapField::ChangeLineDirection));
+  line_->GameOver(false, false, Veltor::DieReason::FallIntoWater, nullptr);
+  Frames(30);
+  EXPECT_EQ(turns_, 0);
+  EXPECT_NEAR(Heading().z, 1, 1e-4f);
+}
+
 }  // namespace
 }  // namespace rig_test

@@ -34,6 +34,16 @@ const std::string kFields = R"(,
     {"id": 10, "name": "TapField 1", "parent": 3, "transform": {"position": [0, 0.5, 10]}, "components": [{"type": "TapField", "tapTime": 1}]},
     {"id": 11, "name": "TapField 2", "parent": 3, "transform": {"position": [10, 0.5, 10]}, "components": [{"type": "TapField", "tapTime": 2}]})";
 
+// `count` crowns beside the way, named "Crown 1".."Crown n".
+std::string Crowns(int count) {
+  std::string out;
+  for (int i = 1; i <= count; ++i)
+    out += R"(, {"id": )" + std::to_string(30 + i) + R"(, "name": "Crown )" + std::to_string(i) +
+           R"(", "transform": {"position": [3, 0.5, )" + std::to_string(i) +
+           R"(]}, "components": [{"type": "Checkpoint"}]})";
+  return out;
+}
+
 TEST(SceneCheckTest, FindsWhatTheReaderRefusesAndFieldsTheLineCannotReach) {
   struct Case {
     const char* what;
@@ -88,6 +98,13 @@ TEST(SceneCheckTest, FindsWhatTheReaderRefusesAndFieldsTheLineCannotReach) {
            kFields,
            R"(, {"id": 20, "name": "Trap", "transform": {"position": [5, 0.5, 11.5]}, "components": [{"type": "BoxCollider", "isTrigger": true, "size": [2, 2, 2]}, {"type": "Diamond", "AutoSize": false, "Size": [0.45, 0.45, 0.45], "fake": true}]})"),
        {}},
+      {"three crowns", Level(kFields, Crowns(3)), {}},
+      {"four crowns",
+       Level(kFields, Crowns(4)),
+       {"Scenes/T.scene.json: 4 crowns, but a level holds at most 3 (beyond the third: \"Crown 4\")"}},
+      {"five crowns",
+       Level(kFields, Crowns(5)),
+       {"Scenes/T.scene.json: 5 crowns, but a level holds at most 3 (beyond the third: \"Crown 4\", \"Crown 5\")"}},
   };
   for (const Case& c : cases)
     EXPECT_EQ(SceneCheck::CheckDocument(c.text, "Scenes/T.scene.json", false), c.problems) << c.what;
