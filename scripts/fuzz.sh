@@ -4,6 +4,9 @@
 #
 #   scripts/fuzz.sh TARGET|all [SECONDS]      TARGET: scene template obj picture score
 #
+# FUZZ_FORK=N runs N worker processes per target and goes on past crashes (each one is kept), for
+# a target whose known fault would otherwise end every run at once.
+#
 # Seeds come from assets/, tests/fixtures/ and fuzz/corpus/TARGET/; what a run learns is kept in
 # build/fuzz/corpus/TARGET/, crashing inputs go to build/fuzz/crashes/, logs to build/fuzz/logs/.
 # A crash found is worth committing, small, under fuzz/crashes/TARGET-NAME as its reproducer;
@@ -57,9 +60,10 @@ for t in "${targets[@]}"; do
   mkdir -p "$corpus"
   rm -rf "$seedDir" && mkdir -p "$seedDir"
   seeds "$t" | while read -r f; do cp "$f" "$seedDir/$(echo "$f" | tr / _)"; done
-  dict=()
-  [ -f "fuzz/$t.dict" ] && dict=(-dict="fuzz/$t.dict")
-  "$build/fuzz/fuzz_$t" "$corpus" "$seedDir" "${dict[@]}" -max_total_time="$seconds" -max_len=65536 \
+  extra=()
+  [ -f "fuzz/$t.dict" ] && extra+=(-dict="fuzz/$t.dict")
+  [ -n "${FUZZ_FORK:-}" ] && extra+=(-fork="$FUZZ_FORK" -ignore_crashes=1)
+  "$build/fuzz/fuzz_$t" "$corpus" "$seedDir" "${extra[@]}" -max_total_time="$seconds" -max_len=65536 \
     -timeout=20 -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$build/crashes/$t-" \
     > "$build/logs/$t.log" 2>&1 &
   pids+=($!)
@@ -69,7 +73,9 @@ status=0
 for i in "${!targets[@]}"; do
   t=${targets[$i]}
   if wait "${pids[$i]}"; then result=clean; else result="FAILED (see $build/logs/$t.log)"; status=1; fi
-  runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$build/logs/$t.log" | grep -o '[0-9]*$' || echo '?')
+  # Forked runs report their total on their last progress line instead.
+  runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$build/logs/$t.log" | grep -o '[0-9]*$' ||
+    grep -o '^#[0-9]*: cov' "$build/logs/$t.log" | tail -1 | tr -dc '0-9' || echo '?')
   echo "fuzz_$t: ${runs:-?} executions (at most ${seconds} s): $result"
 done
 ls "$build/crashes" 2> /dev/null | sed 's/^/  crash: /'
