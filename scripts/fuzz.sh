@@ -58,6 +58,7 @@ for t in "${targets[@]}"; do
   corpus=$build/corpus/$t
   seedDir=$build/seeds/$t
   mkdir -p "$corpus"
+  rm -f "$build/crashes/$t-"*
   rm -rf "$seedDir" && mkdir -p "$seedDir"
   seeds "$t" | while read -r f; do cp "$f" "$seedDir/$(echo "$f" | tr / _)"; done
   extra=()
@@ -72,7 +73,13 @@ done
 status=0
 for i in "${!targets[@]}"; do
   t=${targets[$i]}
-  if wait "${pids[$i]}"; then result=clean; else result="FAILED (see $build/logs/$t.log)"; status=1; fi
+  wait "${pids[$i]}" && exited=0 || exited=$?
+  crashes=$(find "$build/crashes" -name "$t-*" | wc -l)
+  result=clean
+  if [ "$exited" -ne 0 ] || [ "$crashes" -gt 0 ]; then
+    result="FAILED, $crashes crashing input(s) (see $build/logs/$t.log)"
+    status=1
+  fi
   # Forked runs report their total on their last progress line instead.
   runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$build/logs/$t.log" | grep -o '[0-9]*$' ||
     grep -o '^#[0-9]*: cov' "$build/logs/$t.log" | tail -1 | tr -dc '0-9' || echo '?')
