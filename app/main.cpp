@@ -2,10 +2,12 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <sstream>
 
 #include "app/ExitSignals.h"
 #include "app/GameRunner.h"
@@ -40,6 +42,33 @@ bool ParseShots(const std::vector<std::string>& specs, std::vector<Shot>& out) {
   }
   std::sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.seconds < b.seconds; });
   return true;
+}
+
+// A value the run cannot use (nan, inf, or a frame so short that game time stands still) would
+// hang it: refused with the option's name.
+bool InRange(const char* option, double value, double low, double high) {
+  if (std::isfinite(value) && value >= low && value <= high) return true;
+  auto bound = [](double b) {
+    return b == std::floor(b) ? std::to_string(static_cast<long long>(b)) : (std::ostringstream() << b).str();
+  };
+  std::cerr << option << " takes a number from " << bound(low) << " to " << bound(high) << ", not " << value << "\n";
+  return false;
+}
+
+bool NumbersInRange(const CLI::App& cli, long long frames, double seconds, double frameMs,
+                    const std::vector<double>& taps, const std::vector<double>& revivals,
+                    const std::vector<Shot>& shots, int width, int height) {
+  constexpr double kLongestRun = 1e6;  // seconds of game time, about eleven days
+  bool ok = true;
+  if (cli.count("--frames") > 0) ok = InRange("--frames", static_cast<double>(frames), 0, 1e9) && ok;
+  if (cli.count("--seconds") > 0) ok = InRange("--seconds", seconds, 0, kLongestRun) && ok;
+  ok = InRange("--frame-ms", frameMs, 0.1, 1000) && ok;
+  for (double t : taps) ok = InRange("--tap-at", t, 0, kLongestRun) && ok;
+  for (double t : revivals) ok = InRange("--revive-at", t, 0, kLongestRun) && ok;
+  for (const Shot& s : shots) ok = InRange("--screenshot-at", s.seconds, 0, kLongestRun) && ok;
+  ok = InRange("--width", width, 1, 16384) && ok;
+  ok = InRange("--height", height, 1, 16384) && ok;
+  return ok;
 }
 
 int ListLevels() {
@@ -107,10 +136,7 @@ int main(int argc, char** argv) {
     std::cerr << "--screenshot-at takes SECONDS=FILE\n";
     return 2;
   }
-  if (frameMs <= 0) {
-    std::cerr << "--frame-ms must be positive\n";
-    return 2;
-  }
+  if (!NumbersInRange(cli, frames, seconds, frameMs, taps, revivals, shots, width, height)) return 2;
   if (!level.empty()) {
     scene = SceneOfLevel(level);
     if (scene.empty()) {

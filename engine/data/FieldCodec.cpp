@@ -10,6 +10,27 @@ namespace engine {
 using namespace std::literals;
 namespace codec {
 
+namespace {
+// A number beyond a float's range would read as an infinity nobody wrote, and infinities that
+// reach the physics engine corrupt its memory. "Infinity" written out stays what it says.
+bool FitsFloat(const JsonValue& in) {
+  const double d = in.get<double>();
+  return std::isfinite(d) && std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+// `at` names the item: " at [1]", " at \"x\"".
+std::string OutsideFloat(const JsonValue& in, const std::string& at = "") {
+  return "value " + in.dump() + at + " is outside the range of a float";
+}
+}  // namespace
+
+bool ReadFloat(const JsonValue& in, float& out, ReadContext& ctx) {
+  if (in.is_number() && !FitsFloat(in)) return ctx.Fail(OutsideFloat(in));
+  double d = 0;
+  if (!ReadDouble(in, d, ctx)) return false;
+  out = static_cast<float>(d);
+  return true;
+}
+
 bool ReadDouble(const JsonValue& in, double& out, ReadContext& ctx) {
   if (in.is_number()) {
     out = in.get<double>();
@@ -46,6 +67,7 @@ bool ReadFloats(const JsonValue& in, float* out, int n, ReadContext& ctx, int mi
     if (!it->is_number())
       return ctx.Fail("expected " + what() + ", got " + std::string(ReadContext::KindName(*it)) + " at [" +
                       std::to_string(i) + "]");
+    if (!FitsFloat(*it)) return ctx.Fail(OutsideFloat(*it, " at [" + std::to_string(i) + "]"));
     out[i] = it->get<float>();
   }
   return true;
@@ -143,6 +165,7 @@ bool FieldCodec<Quaternion>::Read(const JsonValue& in, Quaternion& out, ReadCont
       auto it = in.find(keys[i]);
       if (it == in.end() || !it->is_number())
         return ctx.Fail(R"(expected Euler degrees [x, y, z] or {"x", "y", "z", "w"})");
+      if (!codec::FitsFloat(*it)) return ctx.Fail(codec::OutsideFloat(*it, " at \"" + std::string(keys[i]) + "\""));
       v[i] = it->get<float>();
     }
     out = Quaternion(v[0], v[1], v[2], v[3]);

@@ -68,6 +68,8 @@ bool ReadValue(const Json& in, T& out, ReadContext& ctx) {
 namespace codec {
 
 bool ReadDouble(const JsonValue& in, double& out, ReadContext& ctx);
+// A number within a float's range, or "Infinity", "-Infinity", "NaN".
+bool ReadFloat(const JsonValue& in, float& out, ReadContext& ctx);
 // A list of exactly n numbers (or, with minCount < n, at least minCount of them).
 bool ReadFloats(const JsonValue& in, float* out, int n, ReadContext& ctx, int minCount = -1);
 Json WriteFloats(const float* values, int n);
@@ -107,12 +109,7 @@ requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct FieldCodec<T>
 
 template <>
 struct FieldCodec<float> {
-  static bool Read(const JsonValue& in, float& out, ReadContext& ctx) {
-    double d = 0;
-    if (!codec::ReadDouble(in, d, ctx)) return false;
-    out = static_cast<float>(d);
-    return true;
-  }
+  static bool Read(const JsonValue& in, float& out, ReadContext& ctx) { return codec::ReadFloat(in, out, ctx); }
   static Json Write(float v, WriteContext&) { return WriteContext::Float(v); }
 };
 

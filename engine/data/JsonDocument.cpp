@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <unordered_map>
 #include <utility>
+
+#include "engine/data/JsonText.h"
 
 namespace engine {
 
@@ -63,13 +66,22 @@ struct JsonDocumentBuilder {
     std::unique_lock<std::mutex> lock(keptMutex, std::defer_lock);
     simdjson::dom::element root;
     simdjson::error_code error;
+    // simdjson's bound counts an empty list or object innermost one level less than a full one, so
+    // text at the very bound may be refused here; JsonText then reads it, and refuses what is deeper,
+    // with its place.
+    constexpr size_t kDepth = JsonText::kMaxDepth;
+    auto bounded = [&](simdjson::dom::parser& p) {
+      return p.max_depth() == kDepth || p.allocate(std::max<size_t>(text.size(), 4096), kDepth) == simdjson::SUCCESS;
+    };
     if (text.size() <= kKeptCapacity && lock.try_lock()) {
+      if (!bounded(kept)) return false;
       keptText.resize(text.size() + simdjson::SIMDJSON_PADDING);
       std::copy(text.begin(), text.end(), keptText.begin());
       error = kept.parse(keptText.data(), text.size(), false).get(root);
     } else {
       // Too large to keep, or another thread is reading one.
       own.emplace();
+      if (!bounded(*own)) return false;
       error = own->parse(text.data(), text.size(), true).get(root);
     }
     if (error != simdjson::SUCCESS) return false;
@@ -240,13 +252,27 @@ JsonDocument::JsonDocument() : nodes_(1) {
   nodes_[0].type = Json::value_t::null;
 }
 
-JsonDocument JsonDocument::Parse(std::string_view text) {
+bool JsonDocument::TryParse(std::string_view text, JsonDocument& out, std::string& error) {
   JsonDocument doc;
   // engine::Json skips a byte order mark at the start; simdjson would refuse it.
   std::string_view body = text.starts_with("\xEF\xBB\xBF") ? text.substr(3) : text;
-  if (!HasMinusZero(body) && JsonDocumentBuilder{doc}.FromText(body)) return doc;
-  // Whatever the fast parser refuses goes to engine::Json, which decides and words the refusal.
-  return FromJson(Json::parse(text.begin(), text.end()));
+  if (!HasMinusZero(body) && JsonDocumentBuilder{doc}.FromText(body)) {
+    out = std::move(doc);
+    return true;
+  }
+  // Whatever the fast parser refuses goes to engine::Json's parser, which decides and words the
+  // refusal; JsonText bounds its depth.
+  Json json;
+  if (!JsonText::Parse(text, json, error)) return false;
+  out = FromJson(json);
+  return true;
+}
+
+JsonDocument JsonDocument::Parse(std::string_view text) {
+  JsonDocument doc;
+  std::string error;
+  if (!TryParse(text, doc, error)) throw std::invalid_argument(error);
+  return doc;
 }
 
 JsonDocument JsonDocument::FromJson(const Json& json) {

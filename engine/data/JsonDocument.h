@@ -15,8 +15,11 @@ class JsonDocument {
   JsonDocument();  // null
 
   // Reads the text as engine::Json would: the same values, the same member order (a repeated
-  // key keeps its first place and its last value), and on bad text engine::Json's own exception
-  // (Json::parse_error, ...) with its wording.
+  // key keeps its first place and its last value). Bad text, numbers beyond a double and nesting
+  // past JsonText::kMaxDepth are refused: false, with `error` worded as JsonText words it
+  // ("invalid JSON at line L, column C: ..."). Never throws.
+  static bool TryParse(std::string_view text, JsonDocument& out, std::string& error);
+  // The same for text known to be good (tests, tools): std::invalid_argument with that wording.
   static JsonDocument Parse(std::string_view text);
   static JsonDocument FromJson(const Json& json);
 

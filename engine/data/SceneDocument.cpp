@@ -2,7 +2,10 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <set>
 #include <sstream>
 
@@ -27,27 +30,6 @@ const Logger kLog("SceneDocument");
 using namespace std::literals;
 namespace {
 
-std::string ParseErrorText(std::string_view text, const Json::parse_error& e) {
-  // e.byte counts the characters read, the offending one included.
-  size_t end = std::min<size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
-  size_t line = 1;
-  size_t lineStart = 0;
-  for (size_t i = 0; i < end; ++i)
-    if (text[i] == '\n') {
-      ++line;
-      lineStart = i + 1;
-    }
-  size_t column = end - lineStart + 1;
-  std::string what = e.what();
-  std::string reason = what;
-  if (size_t c = what.find("column "); c != std::string::npos) {
-    if (size_t colon = what.find(": ", c); colon != std::string::npos) reason = what.substr(colon + 2);
-  } else if (size_t b = what.find("] "); b != std::string::npos) {
-    reason = what.substr(b + 2);
-  }
-  return "invalid JSON at line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + reason;
-}
-
 std::string Demangled(const std::type_info& t) {
   int status = 0;
   char* d = abi::__cxa_demangle(t.name(), nullptr, nullptr, &status);
@@ -64,16 +46,9 @@ std::string Quoted(const std::string& s) {
 
 std::shared_ptr<SceneDocument> SceneDocument::Parse(std::string_view text, std::string label, Kind kind) {
   JsonDocument json;
-  try {
-    json = JsonDocument::Parse(text);
-  } catch (const Json::parse_error& e) {
-    kLog.Error(label + ": " + ParseErrorText(text, e));
-    return nullptr;
-  } catch (const Json::exception& e) {
-    // A number too large for a double: the parser gives no place for it.
-    std::string what = e.what();
-    if (size_t b = what.find("] "); b != std::string::npos) what = what.substr(b + 2);
-    kLog.Error(label + ": invalid JSON: " + what);
+  std::string error;
+  if (!JsonDocument::TryParse(text, json, error)) {
+    kLog.Error(label + ": " + error);
     return nullptr;
   }
   return FromDocument(std::move(json), std::move(label), kind, {});
@@ -173,6 +148,7 @@ bool SceneDocument::Check(ReadContext& ctx) {
   for (size_t i = 0; i < objects_.size(); ++i)
     if (!CheckObject(i, objects[i], ctx)) return false;
   if (!CheckParents(ctx)) return false;
+  if (!CheckPoses(ctx)) return false;
   ctx.ClearObject();
   if (kind_ == Kind::Template) {
     size_t roots = 0;
@@ -309,6 +285,66 @@ bool SceneDocument::CheckParents(ReadContext& ctx) {
       return ctx.Fail("\"parent\": the chain of parents comes back to this object");
     }
     for (size_t c : chain) state[c] = 2;
+  }
+  return true;
+}
+
+bool SceneDocument::CheckPoses(ReadContext& ctx) {
+  // Each value fits a float, but scales multiply down a chain of parents: a world pose past a
+  // float's range turns into infinities in the scene graph and the physics engine. The world
+  // matrices are composed in double, where no document of floats overflows.
+  constexpr double kLimit = std::numeric_limits<float>::max();
+  struct Pose {
+    double m[3][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}};
+    bool known = false;
+  };
+  std::vector<Pose> poses(objects_.size());
+  std::vector<size_t> chain;
+  for (size_t i = 0; i < objects_.size(); ++i) {
+    chain.clear();
+    for (int j = static_cast<int>(i); j >= 0 && !poses[static_cast<size_t>(j)].known;
+         j = objects_[static_cast<size_t>(j)].parent)
+      chain.push_back(static_cast<size_t>(j));
+    // From the top of the chain down, so each parent is known before its child.
+    for (auto c = chain.rbegin(); c != chain.rend(); ++c) {
+      const ObjectPlan& p = objects_[*c];
+      Pose local;
+      const Quaternion& q = p.rotation;
+      double x = q.x, y = q.y, z = q.z, w = q.w;
+      if (double n = std::sqrt(x * x + y * y + z * z + w * w); n > 0) x /= n, y /= n, z /= n, w /= n;
+      const double r[3][3] = {{1 - 2 * (y * y + z * z), 2 * (x * y - z * w), 2 * (x * z + y * w)},
+                              {2 * (x * y + z * w), 1 - 2 * (x * x + z * z), 2 * (y * z - x * w)},
+                              {2 * (x * z - y * w), 2 * (y * z + x * w), 1 - 2 * (x * x + y * y)}};
+      const double scale[3] = {p.scale.x, p.scale.y, p.scale.z};
+      const double position[3] = {p.position.x, p.position.y, p.position.z};
+      for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) local.m[row][col] = r[row][col] * scale[col];
+        local.m[row][3] = position[row];
+      }
+      Pose& world = poses[*c];
+      if (p.parent < 0) {
+        world = local;
+      } else {
+        const Pose& up = poses[static_cast<size_t>(p.parent)];
+        for (int row = 0; row < 3; ++row)
+          for (int col = 0; col < 4; ++col) {
+            double v = col == 3 ? up.m[row][3] : 0;
+            for (int k = 0; k < 3; ++k) v += up.m[row][k] * local.m[k][col];
+            world.m[row][col] = v;
+          }
+      }
+      world.known = true;
+      bool scaleFits = true, positionFits = true;
+      for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 4; ++col)
+          if (!(std::fabs(world.m[row][col]) <= kLimit)) (col == 3 ? positionFits : scaleFits) = false;
+      if (!scaleFits || !positionFits) {
+        ctx.SetObject(p.id, p.name);
+        ctx.SetSection("transform");
+        return ctx.Fail(std::string(scaleFits ? "the position" : "the scale") +
+                        ", taken with the parents' transforms, is outside the range of a float");
+      }
+    }
   }
   return true;
 }

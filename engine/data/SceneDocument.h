@@ -103,6 +103,7 @@ class SceneDocument {
   bool CheckComponentTypes(size_t index, const JsonValue& list, ReadContext& ctx);
   bool CheckFields(size_t index, ReadContext& ctx);
   bool CheckParents(ReadContext& ctx);
+  bool CheckPoses(ReadContext& ctx);
   // The component of an object (index 0 is the transform) in the check pass.
   const TypeInfo* ComponentTypeAt(size_t object, size_t position) const;
   size_t ComponentCountOf(size_t object) const { return objects_[object].components.size() + 1; }

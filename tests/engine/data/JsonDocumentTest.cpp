@@ -6,6 +6,7 @@
 #include "TestTypes.h"
 #include "engine/core/Log.h"
 #include "engine/data/JsonDocument.h"
+#include "engine/data/JsonText.h"
 #include "engine/data/SceneDocument.h"
 
 using namespace engine;
@@ -66,16 +67,23 @@ namespace {
   return ::testing::AssertionSuccess();
 }
 
-std::string ErrorOf(const std::string& text, bool ours) {
+// engine::Json's refusal in the reader's words: "invalid JSON at line L, column C: reason".
+std::string TheirError(const std::string& text) {
   try {
-    if (ours)
-      JsonDocument::Parse(text);
-    else
-      Json j = Json::parse(text);
+    Json j = Json::parse(text);
   } catch (const Json::exception& e) {
-    return e.what();
+    std::string what = e.what();
+    const std::string head = "parse error at ";
+    size_t at = what.find(head);
+    return at == std::string::npos ? what : "invalid JSON at " + what.substr(at + head.size());
   }
   return "(accepted)";
+}
+
+std::string OurError(const std::string& text) {
+  JsonDocument doc;
+  std::string error;
+  return JsonDocument::TryParse(text, doc, error) ? "(accepted)" : error;
 }
 
 }  // namespace
@@ -109,14 +117,15 @@ TEST(JsonDocumentTest, ReadsEveryTextAsEngineJsonDoes) {
 
 TEST(JsonDocumentTest, RefusesBadTextWithEngineJsonsOwnWords) {
   const std::vector<std::string> texts = {
-      "",    "{",           R"({"a": 1,})",   R"([1, 2)", R"(["\ud800"])", R"(["\udc00"])", "[01]", "[1.]",
-      "[-]", "[\"a\x01\"]", "[\"\xC3\x28\"]", "[1] 2",    "[1e400]",       "{\"a\" 1}",     "nul",
+      "",    "{",           R"({"a": 1,})",   R"([1, 2)", R"(["\ud800"])", R"(["\udc00"])", "[01]",          "[1.]",
+      "[-]", "[\"a\x01\"]", "[\"\xC3\x28\"]", "[1] 2",    "{\"a\" 1}",     "nul",           "[1,\n -0,\n ]",
   };
   for (const std::string& text : texts) {
     SCOPED_TRACE(text);
-    std::string theirs = ErrorOf(text, false);
+    std::string theirs = TheirError(text);
     ASSERT_NE(theirs, "(accepted)");
-    EXPECT_EQ(ErrorOf(text, true), theirs);
+    EXPECT_EQ(OurError(text), theirs);
+    EXPECT_THROW(JsonDocument::Parse(text), std::invalid_argument);
   }
 }
 
@@ -154,14 +163,86 @@ TEST(JsonDocumentTest, DeepNestingNeitherCrashesNorRecurses) {
   EXPECT_TRUE(v.is_array());
   EXPECT_TRUE(v.empty());
   Json back = doc.Root().ToJson();
-  EXPECT_EQ(JsonDocument::Parse(text).Root().size(), 1u);
+}
+
+// Reading outside text, engine::Json's parser copied deep values recursively when an object grew
+// (100,000 nested lists, then one more key): a stack overflow. Text is refused past a bound depth,
+// by the fast parser and by the one that words refusals alike ("-0" takes a text to the latter).
+TEST(JsonDocumentTest, NestingIsBoundedByBothParsers) {
+  const int max = JsonText::kMaxDepth;
+  const std::string tooDeep = "invalid JSON at line 1, column " + std::to_string(max + 6) +
+                              ": lists and objects nested deeper than " + std::to_string(max);
+  struct Case {
+    int depth;
+    const char* inner;  // in the innermost list
+    const char* last;   // the value after the nested lists
+    const char* error;
+  };
+  const char* deep = tooDeep.c_str();
+  const Case cases[] = {
+      {max, "", "0", nullptr},  {max, "1", "0", nullptr},  {max, "", "-0", nullptr},  {max, "1", "-0", nullptr},
+      {max + 1, "", "0", deep}, {max + 1, "1", "0", deep}, {max + 1, "", "-0", deep}, {max + 1, "1", "-0", deep},
+      {100000, "", "0", deep},  {100000, "1", "-0", deep},
+  };
+  for (const Case& c : cases) {
+    // The first level is the object around the lists.
+    const int lists = c.depth - 1;
+    std::string text = "{\"a\": " + std::string(static_cast<size_t>(lists), '[') + c.inner +
+                       std::string(static_cast<size_t>(lists), ']') + ", \"b\": " + c.last + "}";
+    SCOPED_TRACE(std::to_string(c.depth) + " levels around \"" + c.inner + "\", then " + c.last);
+    JsonDocument doc;
+    std::string error;
+    EXPECT_EQ(JsonDocument::TryParse(text, doc, error), c.error == nullptr);
+    EXPECT_EQ(error, c.error ? c.error : "");
+    Json json;
+    EXPECT_EQ(JsonText::Parse(text, json, error), c.error == nullptr);
+    EXPECT_EQ(error, c.error ? c.error : "");
+    if (!c.error) {
+      EXPECT_EQ(doc.Root()["b"].dump(), Json::parse(text)["b"].dump());
+      EXPECT_EQ(json.dump(), Json::parse(text).dump());
+    }
+  }
+}
+
+// engine::Json's parser takes such numbers as infinities in some calls and throws in others;
+// either way they are refused here, with their place.
+TEST(JsonDocumentTest, NumbersBeyondADoubleAreRefusedWithTheirPlace) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"[1e400]", "invalid JSON at line 1, column 2: number overflow parsing '1e400'"},
+      {"{\"a\": [0,\n  -1.5e309]}", "invalid JSON at line 2, column 3: number overflow parsing '-1.5e309'"},
+      {"[" + std::string(400, '9') + "]",
+       "invalid JSON at line 1, column 2: number overflow parsing '" + std::string(400, '9') + "'"},
+  };
+  for (const auto& [text, message] : cases) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(OurError(text), message);
+    std::string error;
+    nlohmann::json plain;
+    EXPECT_FALSE(JsonText::Parse(text, plain, error));
+    EXPECT_EQ(error, message);
+    EXPECT_TRUE(plain.is_null());
+  }
 }
 
 // engine::Json refused such numbers with an exception that was not caught: a crash on bad input.
 TEST_F(DataTest, NumberTooLargeIsRefusedNotThrown) {
   LogCapture cap;
   EXPECT_EQ(SceneDocument::Parse(R"({"format": 1, "objects": [{"id": 1e400}]})", "Huge"), nullptr);
-  EXPECT_TRUE(cap.Contains("[SceneDocument] Huge: invalid JSON: number overflow parsing '1e400'"))
+  EXPECT_TRUE(cap.Contains("[SceneDocument] Huge: invalid JSON at line 1, column 34: number overflow parsing '1e400'"))
+      << (cap.Lines().empty() ? "(nothing logged)" : cap.Lines().front().text);
+  EXPECT_EQ(cap.Count(LogLevel::Error), 1);
+}
+
+TEST_F(DataTest, DeeplyNestedDocumentIsRefusedNotOverflowingTheStack) {
+  const std::string lists(100000, '[');
+  const std::string text = R"({"format": 1, "objects": [{"id": 1, "components": [{"type": "Test.Spinner", "steps": )" +
+                           lists + std::string(100000, ']') + R"(, "speed": 2}]}]})";
+  LogCapture cap;
+  EXPECT_EQ(SceneDocument::Parse(text, "Deep"), nullptr);
+  // The object, the component list and the component take three levels.
+  const size_t at = text.find('[', text.find("\"steps\"")) + JsonText::kMaxDepth - 5;
+  EXPECT_TRUE(cap.Contains("[SceneDocument] Deep: invalid JSON at line 1, column " + std::to_string(at + 1) +
+                           ": lists and objects nested deeper than 256"))
       << (cap.Lines().empty() ? "(nothing logged)" : cap.Lines().front().text);
   EXPECT_EQ(cap.Count(LogLevel::Error), 1);
 }

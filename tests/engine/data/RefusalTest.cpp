@@ -82,6 +82,27 @@ const Refusal kRefusals[] = {
     {"LateError",
      "Scenes/Bad/LateError.scene.json: object 3 \"Broken\": component Test.Spinner: field \"steps[2]\": "
      "expected an integer, got null"},
+    // Numbers that would read as infinities.
+    {"NumberOverflow",
+     "Scenes/Bad/NumberOverflow.scene.json: invalid JSON at line 2, column 59: number overflow parsing '1e400'"},
+    {"FloatOverflowPosition",
+     "Scenes/Bad/FloatOverflowPosition.scene.json: object 1 \"Wall\": transform: field \"position\": value 1e+39 "
+     "at [0] is outside the range of a float"},
+    {"FloatOverflowRotation",
+     "Scenes/Bad/FloatOverflowRotation.scene.json: object 1 \"Wall\": transform: field \"rotation\": value "
+     "-1e+39 at \"z\" is outside the range of a float"},
+    {"FloatOverflowField",
+     "Scenes/Bad/FloatOverflowField.scene.json: object 1 \"Wall\": component Test.Spinner: field \"speed\": value "
+     "1e+308 is outside the range of a float"},
+    {"FloatOverflowNestedField",
+     "Scenes/Bad/FloatOverflowNestedField.scene.json: object 1 \"Wall\": component Test.Spinner: field "
+     "\"tuning.gain\": value 3.5e+38 is outside the range of a float"},
+    {"NestedScales",
+     "Scenes/Bad/NestedScales.scene.json: object 2 \"Floor\": transform: the scale, taken with the parents' "
+     "transforms, is outside the range of a float"},
+    {"FarChild",
+     "Scenes/Bad/FarChild.scene.json: object 3 \"Wall\": transform: the position, taken with the parents' "
+     "transforms, is outside the range of a float"},
 };
 
 // The worker takes real time; frames alone go by too fast.
