@@ -10,9 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#ifdef LINEGAME_HAS_GAMEPLAY
 #include "gameplay/line/MainLine.h"
-#endif
 
 namespace app {
 namespace {
@@ -67,7 +65,6 @@ bool GameRunner::ReviveLine(double time) {
     engine::Log::WarningF("No revival at {:.3f} s: {}", time, why);
     return false;
   };
-#ifdef LINEGAME_HAS_GAMEPLAY
   Veltor::MainLine* line = Veltor::MainLine::Instance();
   if (!line) return refuse("the scene has no line player");
   // A death page is on screen from the death until a revival: the moment the revival page asks.
@@ -77,9 +74,6 @@ bool GameRunner::ReviveLine(double time) {
   line->Revive();
   line->UIShown = false;
   return true;
-#else
-  return refuse("this build has no line player");
-#endif
 }
 
 RunResult GameRunner::Run(const RunOptions& o) {

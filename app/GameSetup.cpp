@@ -23,16 +23,9 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
 #include "engine/tween/Tweens.h"
-#ifdef LINEGAME_HAS_MUSIC
 #include "music/AudioPlayer.h"
-#endif
-#ifdef LINEGAME_HAS_PRESENTATION
 #include "presentation/PresentationTypes.h"
-#endif
-#ifdef LINEGAME_HAS_UI
 #include "ui/RevivalPageTypes.h"
-#endif
-#ifdef LINEGAME_HAS_GAMEPLAY
 #include "engine/ui/UiModule.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/video/VideoModule.h"
@@ -44,7 +37,6 @@
 #include "gameplay/triggers/GuidelineManager.h"
 #include "gameplay/triggers/RigAndTriggerTypes.h"
 #include "storage/GameDataStorage.h"
-#endif
 #include "app/GameRunner.h"
 
 namespace app {
@@ -52,22 +44,16 @@ namespace {
 
 std::unique_ptr<engine::Window> offscreenWindow;
 
-#ifdef LINEGAME_HAS_MUSIC
 double MusicPosition() {
   // Only a player that exists already: asking for the instance would create one.
   auto* player = engine::FindObjectOfType<Veltor::AudioPlayer>();
   if (!player || player->CurrentState() == Veltor::AudioPlayer::PlaybackState::Stopped) return -1;
   return player->PlaybackTime();
 }
-#endif
 
 // Screen-space canvases (covers, later the pages) draw over every camera.
 std::shared_ptr<engine::RenderBackend> WithOverlays(std::shared_ptr<engine::RenderBackend> backend) {
-#ifdef LINEGAME_HAS_GAMEPLAY
   return engine::UiRenderer::WrapBackend(std::move(backend));
-#else
-  return backend;
-#endif
 }
 
 bool StartRenderer(const SetupOptions& o, engine::Window* window) {
@@ -100,7 +86,6 @@ bool StartRenderer(const SetupOptions& o, engine::Window* window) {
   return true;
 }
 
-#ifdef LINEGAME_HAS_GAMEPLAY
 // The line player's state at the end of a run, and its level's stored record.
 // Autoplay starts the run (and every run after a revival) as the player's first tap would: it taps
 // while the line waits for that tap.
@@ -126,28 +111,19 @@ void LineSummary(nlohmann::ordered_json& j) {
                  {"diamonds", record.diamond},
                  {"crowns", record.checkpoint}};
 }
-#endif
 
 }  // namespace
 
 void GameSetup::RegisterTypes() {
   engine::TypeRegistry::Register<DemoSpinner>("DemoSpinner");
-#ifdef LINEGAME_HAS_MUSIC
   engine::TypeRegistry::Register<Veltor::AudioPlayer>("AudioPlayer");
-#endif
-#ifdef LINEGAME_HAS_GAMEPLAY
   Veltor::RegisterGameplayTypes();
   Veltor::RegisterRigAndTriggerTypes();
   Veltor::RegisterCollectibleTypes();
   Veltor::RegisterEnvironmentTypes();
   Veltor::RegisterCheckpointTypes();
-#endif
-#ifdef LINEGAME_HAS_UI
   Veltor::NewUI::RegisterRevivalPageTypes();
-#endif
-#ifdef LINEGAME_HAS_PRESENTATION
   Veltor::RegisterPresentationTypes();
-#endif
 }
 
 bool GameSetup::Install(const SetupOptions& options, engine::Window* window) {
@@ -163,15 +139,10 @@ bool GameSetup::Install(const SetupOptions& options, engine::Window* window) {
   engine::AnimModule::Install();
   engine::Physics::Install();
   if (!StartRenderer(options, window)) return false;
-#ifdef LINEGAME_HAS_GAMEPLAY
   engine::UiModule::Install();
   engine::VideoModule::Install();
-#endif
   RegisterTypes();
-#ifdef LINEGAME_HAS_MUSIC
   SetMusicTimeSource(&MusicPosition);
-#endif
-#ifdef LINEGAME_HAS_GAMEPLAY
   if (options.autoplay) {
     Veltor::GuidelineManager::SetAutoplayAll(true);
     // Before the input system, so the tap is seen in the same frame.
@@ -179,7 +150,6 @@ bool GameSetup::Install(const SetupOptions& options, engine::Window* window) {
       engine::FrameLoop::AddSystem(engine::FramePhase::Input, "autoplay start", &TapToStart, -1);
   }
   GameRunner::AddSummaryHook(&LineSummary);
-#endif
   return true;
 }
 
