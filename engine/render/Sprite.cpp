@@ -18,6 +18,11 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, Rect 
   return s;
 }
 
+void Sprite::SetBorder(Vector4 b) {
+  auto clamp = [](float v, float max) { return v < 0 || v != v ? 0.0f : (v > max ? max : v); };
+  border_ = {clamp(b.x, rect_.width), clamp(b.y, rect_.height), clamp(b.z, rect_.width), clamp(b.w, rect_.height)};
+}
+
 std::shared_ptr<Sprite> Sprite::LoadFile(const std::filesystem::path& file) {
   auto t = Texture2D::LoadFile(file);
   if (!t) return nullptr;

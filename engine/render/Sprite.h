@@ -6,6 +6,7 @@
 
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector4.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
@@ -25,12 +26,20 @@ class Sprite final : public Asset {
   float PixelsPerUnit() const { return pixelsPerUnit_; }
   // Size in world units.
   Vector2 Size() const { return {rect_.width / pixelsPerUnit_, rect_.height / pixelsPerUnit_}; }
+  // Nine-slice borders in pixels (left, bottom, right, top), clamped to the rect; zero: none.
+  Vector4 Border() const { return border_; }
+  void SetBorder(Vector4 border);
+  // Transparent margins cut away from the rect when it was packed (left, bottom, right, top).
+  Vector4 Padding() const { return padding_; }
+  void SetPadding(Vector4 padding) { padding_ = padding; }
 
  private:
   std::shared_ptr<Texture2D> texture_;
   Rect rect_;
   Vector2 pivot_{0.5f, 0.5f};
   float pixelsPerUnit_ = 100.0f;
+  Vector4 border_;
+  Vector4 padding_;
 };
 
 }  // namespace engine

@@ -3,7 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "src/CanvasState.h"
 
 namespace engine {
 namespace {
@@ -18,6 +22,7 @@ Canvas::Canvas() {
 }
 Canvas::~Canvas() {
   std::erase(Registry(), this);
+  ui_internal::ForgetCanvas(this);
 }
 
 Rect Canvas::ScreenRect() {
@@ -29,9 +34,69 @@ const std::vector<Canvas*>& Canvas::All() {
 }
 
 bool Canvas::IsRootCanvas() const {
+  return RootCanvas() == this;
+}
+
+Canvas* Canvas::RootCanvas() const {
+  const Canvas* root = this;
+  if (!GetTransform()) return const_cast<Canvas*>(root);
   for (Transform* p = GetTransform()->Parent(); p; p = p->Parent())
-    if (p->GetGameObject()->GetComponent<Canvas>()) return false;
-  return true;
+    if (Canvas* c = p->GetGameObject()->GetComponent<Canvas>()) root = c;
+  return const_cast<Canvas*>(root);
+}
+
+float Canvas::ScaleFactor() const {
+  const Canvas* root = RootCanvas();
+  const CanvasScaler* scaler = root->GetComponent<CanvasScaler>();
+  if (!scaler || !scaler->IsActiveAndEnabled()) return 1;
+  Rect s = ScreenRect();
+  return scaler->ScaleFactorFor({s.width, s.height});
+}
+
+int Canvas::EffectiveSortingOrder() const {
+  for (const Canvas* c = this; c;) {
+    if (c->IsRootCanvas() || c->overrideSorting) return c->sortingOrder;
+    Transform* p = c->GetTransform()->Parent();
+    c = p ? p->GetGameObject()->GetComponentInParent<Canvas>() : nullptr;
+  }
+  return sortingOrder;
+}
+
+bool Canvas::DrawsSeparately() const {
+  return IsRootCanvas() || overrideSorting;
+}
+
+Vector2 Canvas::ScreenToCanvasPoint(Vector2 screen) const {
+  const Canvas* root = RootCanvas();
+  auto* rt = root->GetComponent<RectTransform>();
+  if (!rt) return screen;
+  Vector3 p = rt->LocalToScreen().Inverse().MultiplyPoint({screen.x, screen.y, 0});
+  return {p.x, p.y};
+}
+
+Vector2 Canvas::CanvasToScreenPoint(Vector2 canvas) const {
+  const Canvas* root = RootCanvas();
+  auto* rt = root->GetComponent<RectTransform>();
+  if (!rt) return canvas;
+  Vector3 p = rt->LocalToScreen().MultiplyPoint({canvas.x, canvas.y, 0});
+  return {p.x, p.y};
+}
+
+void Canvas::CanvasesInDrawOrder(std::vector<Canvas*>& out) {
+  out.clear();
+  for (Canvas* c : Registry())
+    if (c->IsActiveAndEnabled() && c->DrawsSeparately() && c->renderMode != RenderMode::WorldSpace) out.push_back(c);
+  // Camera canvases first (by camera depth), then overlay canvases; each by sorting order, then
+  // by creation order.
+  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    bool oa = a->renderMode == RenderMode::ScreenSpaceOverlay, ob = b->renderMode == RenderMode::ScreenSpaceOverlay;
+    if (oa != ob) return !oa;
+    if (!oa) {
+      float da = a->worldCamera ? a->worldCamera->depth : 0, db = b->worldCamera ? b->worldCamera->depth : 0;
+      if (da != db) return da < db;
+    }
+    return a->EffectiveSortingOrder() < b->EffectiveSortingOrder();
+  });
 }
 
 }  // namespace engine

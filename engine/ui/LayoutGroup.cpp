@@ -1,0 +1,53 @@
+#include "engine/ui/LayoutGroup.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/LayoutUtility.h"
+#include "engine/ui/RectTransform.h"
+#include "src/UiPass.h"
+
+namespace engine {
+
+void LayoutGroup::CalculateLayoutInputHorizontal() {
+  children_.clear();
+  for (Transform* t : GetTransform()->Children()) {
+    auto* rt = t->GetGameObject()->GetComponent<RectTransform>();
+    if (rt && !LayoutUtility::IgnoresLayout(*rt)) children_.push_back(rt);
+  }
+}
+
+void LayoutGroup::SetLayoutInputForAxis(float min, float preferred, float flexible, int axis) {
+  totalMin_[axis] = min;
+  totalPreferred_[axis] = preferred;
+  totalFlexible_[axis] = flexible;
+}
+
+float LayoutGroup::AlignmentOnAxis(int axis) const {
+  int a = static_cast<int>(childAlignment);
+  return axis == 0 ? (a % 3) * 0.5f : (a / 3) * 0.5f;
+}
+
+Vector2 LayoutGroup::OwnSize() const {
+  auto* rt = GetComponent<RectTransform>();
+  return rt ? rt->GetRect().Size() : Vector2{};
+}
+
+float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) const {
+  float required = requiredSpaceWithoutPadding + (axis == 0 ? padding.Horizontal() : padding.Vertical());
+  float surplus = OwnSize()[axis] - required;
+  return static_cast<float>(axis == 0 ? padding.left : padding.top) + surplus * AlignmentOnAxis(axis);
+}
+
+void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, float size, float scale) const {
+  child.anchorMin = {0, 1};
+  child.anchorMax = {0, 1};
+  child.sizeDelta[axis] = size;
+  child.anchoredPosition[axis] =
+      axis == 0 ? pos + size * child.pivot.x * scale : -pos - size * (1 - child.pivot.y) * scale;
+  ui_internal::Touch();
+}
+
+void LayoutGroup::SetChildPositionAlongAxis(RectTransform& child, int axis, float pos, float scale) const {
+  SetChildAlongAxis(child, axis, pos, child.sizeDelta[axis], scale);
+}
+
+}  // namespace engine

@@ -1,0 +1,347 @@
+#include "engine/ui/UiUpdate.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/core/FrameLoop.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/ILayoutElement.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBlur.h"
+#include "src/Access.h"
+#include "src/CanvasState.h"
+#include "src/CrossFades.h"
+#include "src/UiPass.h"
+#include "src/UiRun.h"
+
+namespace engine {
+namespace ui_internal {
+namespace {
+bool gInPass = false;
+uint64_t gPass = 1;
+uint64_t gRebuilds = 0;
+std::unordered_map<const Canvas*, std::unique_ptr<CanvasState>>& States() {
+  static std::unordered_map<const Canvas*, std::unique_ptr<CanvasState>> all;
+  return all;
+}
+}  // namespace
+
+bool InPass() {
+  return gInPass;
+}
+uint64_t PassNumber() {
+  return gPass;
+}
+void BeginPass() {
+  gInPass = true;
+  ++gPass;
+}
+void EndPass() {
+  gInPass = false;
+}
+void Touch() {
+  ++gPass;
+}
+
+CanvasState& StateOf(Canvas* c) {
+  auto& s = States()[c];
+  if (!s) {
+    s = std::make_unique<CanvasState>();
+    s->canvas = c;
+  }
+  return *s;
+}
+
+void ForgetCanvas(Canvas* c) {
+  States().erase(c);
+}
+
+}  // namespace ui_internal
+
+namespace {
+using ui_internal::Access;
+using ui_internal::CanvasState;
+using ui_internal::ClipRect;
+using ui_internal::DrawEntry;
+
+struct Frame {
+  std::vector<Canvas*> canvases;
+  UiDrawList combined;
+  std::vector<const Canvas*> lastOrder;
+  std::vector<const Canvas*> order;
+  bool combinedDirty = true;
+  uint64_t lastRunFrame = ~0ull;
+};
+Frame& F() {
+  static Frame f;
+  return f;
+}
+
+ClipRect Intersect(const ClipRect& a, const Rect& r) {
+  ClipRect c;
+  c.on = true;
+  c.x0 = r.XMin();
+  c.y0 = r.YMin();
+  c.x1 = r.XMax();
+  c.y1 = r.YMax();
+  if (a.on) {
+    c.x0 = std::max(c.x0, a.x0);
+    c.y0 = std::max(c.y0, a.y0);
+    c.x1 = std::min(c.x1, a.x1);
+    c.y1 = std::min(c.y1, a.y1);
+  }
+  if (c.x1 < c.x0) c.x1 = c.x0;
+  if (c.y1 < c.y0) c.y1 = c.y0;
+  return c;
+}
+
+// Visits the subtree of a separately drawn canvas in hierarchy order: refreshes rectangles
+// (telling the UI behaviours about size changes), rebuilds dirty graphics and lists what to draw.
+class Walker {
+ public:
+  explicit Walker(CanvasState& s) : s_(s) {}
+  bool rectsChanged = false;
+
+  void Visit(GameObject& go, const ClipRect& clip, float parentAlphaUnused, bool isRoot) {
+    (void)parentAlphaUnused;
+    if (!go.ActiveInHierarchy()) return;
+    if (!isRoot)
+      if (auto* c = go.GetComponent<Canvas>(); c && c->IsActiveAndEnabled() && c->DrawsSeparately()) return;
+    RectTransform* rt = go.GetComponent<RectTransform>();
+    if (rt) {
+      if (rt->Refresh()) rectsChanged = true;
+      Vector2 size = rt->GetRect().Size();
+      if (!(size.x == Access::NotifiedSize(*rt).x && size.y == Access::NotifiedSize(*rt).y)) {
+        Access::NotifiedSize(*rt) = size;
+        for (const auto& comp : go.Components())
+          if (auto* ub = dynamic_cast<UiBehaviour*>(comp.get()); ub && ub->IsActiveAndEnabled())
+            ub->OnRectTransformDimensionsChange();
+      }
+    }
+    bool masks = false, showMask = true, rectMask = false, layout = false;
+    for (const auto& comp : go.Components()) {
+      Component* c = comp.get();
+      if (auto* m = dynamic_cast<Mask*>(c); m && m->IsActiveAndEnabled()) {
+        masks = true;
+        showMask = m->showMaskGraphic;
+      } else if (auto* r = dynamic_cast<RectMask*>(c); r && r->IsActiveAndEnabled()) {
+        rectMask = true;
+      }
+      if (dynamic_cast<ILayoutController*>(c)) {
+        layout = true;
+        s_.hasControllers = true;
+      } else if (dynamic_cast<ILayoutElement*>(c)) {
+        layout = true;
+      }
+    }
+    if (layout) s_.layoutObjects.push_back(&go);
+    ClipRect own = clip;
+    if ((masks || rectMask) && rt) own = Intersect(clip, rt->ScreenRect());
+    for (const auto& comp : go.Components()) {
+      auto* g = dynamic_cast<Graphic*>(comp.get());
+      if (!g || !g->IsActiveAndEnabled()) continue;
+      Access::DetectChanges(*g);
+      if (g->VerticesDirty()) {
+        g->Rebuild();
+        ++ui_internal::gRebuildsRef();
+      }
+      DrawEntry e;
+      e.graphic = g;
+      e.rectStamp = rt ? rt->Stamp() : 0;
+      Color t = g->CanvasRendererColor();
+      float groupAlpha = CanvasGroup::GroupAlpha(go);
+      e.factor = {t.r, t.g, t.b, t.a * groupAlpha};
+      e.clip = rectMask ? own : clip;
+      e.texture = g->MainTexture();
+      e.hidden = masks && !showMask;
+      e.changed = Access::TakePushed(*g);
+      s_.scratch.push_back(e);
+    }
+    for (Transform* child : go.GetTransform()->Children()) Visit(*child->GetGameObject(), own, 1, false);
+  }
+
+ private:
+  CanvasState& s_;
+};
+
+// Transforms the drawn graphics' meshes to screen pixels and groups them into commands by
+// texture, clip and kind.
+void BuildBatch(CanvasState& s) {
+  UiDrawList& out = s.batch;
+  out.Clear();
+  int depth = 0;
+  for (const DrawEntry& e : s.entries) {
+    Graphic* g = e.graphic;
+    Access::SetDepth(*g, depth++);
+    if (e.hidden || e.factor.a <= 0) continue;
+    const UiMesh& mesh = g->GetMesh();
+    auto* blur = dynamic_cast<UiBlur*>(g);
+    if (mesh.Empty() && !blur) continue;
+    auto* rt = g->GetComponent<RectTransform>();
+    if (!rt) continue;
+    const Matrix4x4& m = rt->LocalToScreen();
+    if (e.clip.on && (e.clip.x1 <= e.clip.x0 || e.clip.y1 <= e.clip.y0)) continue;
+    auto base = static_cast<uint32_t>(out.vertices.size());
+    auto first = static_cast<uint32_t>(out.indices.size());
+    bool white = e.factor == Color::White();
+    if (blur) {
+      // The blur covers the rectangle whatever the mesh says.
+      std::array<Vector3, 4> corners;
+      rt->GetWorldCorners(corners);
+      Color32 c(
+          Color{g->color.r * e.factor.r, g->color.g * e.factor.g, g->color.b * e.factor.b, g->color.a * e.factor.a});
+      for (const Vector3& v : corners) out.vertices.push_back({{v.x, v.y}, c, {0, 0}});
+      for (uint32_t i : {0u, 1u, 2u, 2u, 3u, 0u}) out.indices.push_back(base + i);
+    } else {
+      for (const UiVertex& v : mesh.Vertices()) {
+        Vector3 p = m.MultiplyPoint(v.position);
+        Color32 c = v.color;
+        if (!white) {
+          c = Color32(Color{c.r / 255.0f * e.factor.r, c.g / 255.0f * e.factor.g, c.b / 255.0f * e.factor.b,
+                            c.a / 255.0f * e.factor.a});
+        }
+        out.vertices.push_back({{p.x, p.y}, c, v.uv});
+      }
+      for (uint32_t i : mesh.Indices()) out.indices.push_back(base + i);
+    }
+    auto count = static_cast<uint32_t>(out.indices.size()) - first;
+    UiDrawCommand cmd;
+    cmd.kind = blur ? UiDrawKind::Blur : UiDrawKind::Triangles;
+    cmd.texture = blur ? nullptr : g->MainTexture();
+    cmd.firstIndex = first;
+    cmd.indexCount = count;
+    cmd.blurRadius = blur ? blur->blurRadius : 0;
+    if (e.clip.on) {
+      cmd.clip = true;
+      cmd.clipX = static_cast<int>(std::floor(e.clip.x0));
+      cmd.clipY = static_cast<int>(std::floor(e.clip.y0));
+      cmd.clipWidth = static_cast<int>(std::ceil(e.clip.x1)) - cmd.clipX;
+      cmd.clipHeight = static_cast<int>(std::ceil(e.clip.y1)) - cmd.clipY;
+    }
+    if (!out.commands.empty()) {
+      UiDrawCommand& last = out.commands.back();
+      if (last.kind == UiDrawKind::Triangles && cmd.kind == UiDrawKind::Triangles && last.texture == cmd.texture &&
+          last.clip == cmd.clip &&
+          (!cmd.clip || (last.clipX == cmd.clipX && last.clipY == cmd.clipY && last.clipWidth == cmd.clipWidth &&
+                         last.clipHeight == cmd.clipHeight))) {
+        last.indexCount += count;
+        continue;
+      }
+    }
+    out.commands.push_back(cmd);
+  }
+}
+
+}  // namespace
+
+namespace ui_internal {
+uint64_t& gRebuildsRef() {
+  return gRebuilds;
+}
+}  // namespace ui_internal
+
+void UiUpdate::Install() {
+  FrameLoop::AddSystem(
+      FramePhase::Render, "ui-update", [] { Run(); }, -100);
+  FrameLoop::AddResetHook("ui-update", [] {
+    ui_internal::CrossFades::Clear();
+    F().combined.Clear();
+    F().lastOrder.clear();
+    F().combinedDirty = true;
+  });
+}
+
+void UiUpdate::MarkLayoutForRebuild(RectTransform& rect) {
+  if (Canvas* c = rect.GetComponentInParent<Canvas>()) {
+    for (Canvas* k = c; k; k = k->GetTransform()->Parent()
+                                   ? k->GetTransform()->Parent()->GetGameObject()->GetComponentInParent<Canvas>()
+                                   : nullptr) {
+      ui_internal::StateOf(k).layoutDirty = true;
+      if (k->DrawsSeparately()) break;
+    }
+  }
+}
+
+void UiUpdate::ForceRebuildLayoutImmediate(RectTransform& rect) {
+  MarkLayoutForRebuild(rect);
+  Run();
+}
+
+uint64_t UiUpdate::RebuildCount() {
+  return ui_internal::gRebuilds;
+}
+
+void UiUpdate::Run() {
+  Frame& f = F();
+  ui_internal::CrossFades::Advance(Time::DeltaTime(), Time::UnscaledDeltaTime());
+  ui_internal::BeginPass();
+  Canvas::CanvasesInDrawOrder(f.canvases);
+  f.order.clear();
+  for (Canvas* c : f.canvases) {
+    CanvasState& s = ui_internal::StateOf(c);
+    f.order.push_back(c);
+    for (int round = 0; round < 2; ++round) {
+      s.scratch.clear();
+      s.layoutObjects.clear();
+      s.hasControllers = false;
+      Walker w(s);
+      w.Visit(*c->GetGameObject(), ClipRect{}, 1, true);
+      bool needLayout = s.hasControllers && (s.layoutDirty || w.rectsChanged);
+      if (!needLayout || round == 1) break;
+      s.layoutDirty = false;
+      ui_internal::RunLayout(s.layoutObjects);
+      ui_internal::Touch();
+      // Walk again so the entries see the rectangles the layout set.
+    }
+    s.layoutDirty = false;
+    bool same = s.scratch.size() == s.entries.size();
+    for (size_t i = 0; same && i < s.scratch.size(); ++i) same = s.scratch[i] == s.entries[i] && !s.scratch[i].changed;
+    if (!same || s.batchDirty) {
+      std::swap(s.entries, s.scratch);
+      Access::Drawn(*c).clear();
+      for (const DrawEntry& e : s.entries) Access::Drawn(*c).push_back(e.graphic);
+      BuildBatch(s);
+      s.batchDirty = false;
+      f.combinedDirty = true;
+      ++ui_internal::gRebuilds;
+    }
+  }
+  if (f.order != f.lastOrder) {
+    f.lastOrder = f.order;
+    f.combinedDirty = true;
+  }
+  if (f.combinedDirty) {
+    f.combined.Clear();
+    for (Canvas* c : f.canvases) {
+      const UiDrawList& b = ui_internal::StateOf(c).batch;
+      auto vbase = static_cast<uint32_t>(f.combined.vertices.size());
+      auto ibase = static_cast<uint32_t>(f.combined.indices.size());
+      f.combined.vertices.insert(f.combined.vertices.end(), b.vertices.begin(), b.vertices.end());
+      for (uint32_t i : b.indices) f.combined.indices.push_back(i + vbase);
+      for (UiDrawCommand cmd : b.commands) {
+        cmd.firstIndex += ibase;
+        f.combined.commands.push_back(cmd);
+      }
+    }
+    f.combinedDirty = false;
+  }
+  ui_internal::EndPass();
+}
+
+namespace ui_internal {
+const UiDrawList& CombinedDrawList() {
+  return F().combined;
+}
+}  // namespace ui_internal
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+// The UI update's way into the per-frame state of graphics, rectangles and canvases.
+#include <vector>
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::ui_internal {
+
+struct Access {
+  static Vector2& NotifiedSize(RectTransform& rt) { return rt.notifiedSize_; }
+  static bool DetectChanges(Graphic& g) { return g.DetectChanges(); }
+  static bool TakePushed(Graphic& g) {
+    bool p = g.pushed_;
+    g.pushed_ = false;
+    return p;
+  }
+  static void SetDepth(Graphic& g, int d) { g.depth_ = d; }
+  static std::vector<Graphic*>& Drawn(Canvas& c) { return c.drawn_; }
+};
+
+}  // namespace engine::ui_internal
