@@ -5,6 +5,11 @@ namespace engine {
 void UiMesh::Clear() {
   vertices_.clear();
   indices_.clear();
+  subMeshes_.clear();
+}
+
+void UiMesh::AddSubMesh(const Texture* texture, uint32_t firstIndex, uint32_t indexCount) {
+  subMeshes_.push_back({texture, firstIndex, indexCount});
 }
 
 void UiMesh::AddTriangle(uint32_t a, uint32_t b, uint32_t c) {
@@ -30,6 +35,11 @@ void UiMesh::AddQuad(const UiVertex (&corners)[4]) {
 
 bool operator==(const UiMesh& a, const UiMesh& b) {
   if (a.indices_ != b.indices_ || a.vertices_.size() != b.vertices_.size()) return false;
+  if (a.subMeshes_.size() != b.subMeshes_.size()) return false;
+  for (size_t i = 0; i < a.subMeshes_.size(); ++i) {
+    const UiSubMesh &x = a.subMeshes_[i], &y = b.subMeshes_[i];
+    if (x.texture != y.texture || x.firstIndex != y.firstIndex || x.indexCount != y.indexCount) return false;
+  }
   for (size_t i = 0; i < a.vertices_.size(); ++i) {
     const UiVertex &x = a.vertices_[i], &y = b.vertices_[i];
     if (!(x.position == y.position) || x.color != y.color || !(x.uv == y.uv)) return false;

@@ -18,6 +18,16 @@ struct UiVertex {
   Vector2 uv;
 };
 
+class Texture;
+
+// A range of a mesh's indices drawn with its own texture (a label whose glyphs sit on several
+// atlas pages).
+struct UiSubMesh {
+  const Texture* texture = nullptr;
+  uint32_t firstIndex = 0;
+  uint32_t indexCount = 0;
+};
+
 class UiMesh {
  public:
   // Keeps the storage, so a mesh rebuilt every frame allocates nothing once it has grown.
@@ -33,6 +43,10 @@ class UiMesh {
   void AddQuad(Vector2 min, Vector2 max, Color32 color, Vector2 uvMin, Vector2 uvMax);
   void AddQuad(const UiVertex (&corners)[4]);
 
+  // Without sub-meshes the whole mesh draws with the graphic's MainTexture().
+  void AddSubMesh(const Texture* texture, uint32_t firstIndex, uint32_t indexCount);
+  const std::vector<UiSubMesh>& SubMeshes() const { return subMeshes_; }
+
   std::vector<UiVertex>& Vertices() { return vertices_; }
   const std::vector<UiVertex>& Vertices() const { return vertices_; }
   const std::vector<uint32_t>& Indices() const { return indices_; }
@@ -42,6 +56,7 @@ class UiMesh {
  private:
   std::vector<UiVertex> vertices_;
   std::vector<uint32_t> indices_;
+  std::vector<UiSubMesh> subMeshes_;
 };
 
 }  // namespace engine

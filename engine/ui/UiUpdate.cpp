@@ -174,6 +174,25 @@ class Walker {
   CanvasState& s_;
 };
 
+// Appends a command, or lengthens the last one when it draws the next indices the same way.
+void Emit(UiDrawList& out, UiDrawCommand cmd, uint32_t first, uint32_t count) {
+  if (count == 0) return;
+  cmd.firstIndex = first;
+  cmd.indexCount = count;
+  if (!out.commands.empty()) {
+    UiDrawCommand& last = out.commands.back();
+    bool sameClip =
+        last.clip == cmd.clip && (!cmd.clip || (last.clipX == cmd.clipX && last.clipY == cmd.clipY &&
+                                                last.clipWidth == cmd.clipWidth && last.clipHeight == cmd.clipHeight));
+    if (last.kind == UiDrawKind::Triangles && cmd.kind == UiDrawKind::Triangles && last.texture == cmd.texture &&
+        sameClip && last.firstIndex + last.indexCount == first) {
+      last.indexCount += count;
+      return;
+    }
+  }
+  out.commands.push_back(cmd);
+}
+
 // Transforms the drawn graphics' meshes to screen pixels and groups them into commands by
 // texture, clip and kind.
 void BuildBatch(CanvasState& s) {
@@ -218,8 +237,6 @@ void BuildBatch(CanvasState& s) {
     UiDrawCommand cmd;
     cmd.kind = blur ? UiDrawKind::Blur : UiDrawKind::Triangles;
     cmd.texture = blur ? nullptr : g->MainTexture();
-    cmd.firstIndex = first;
-    cmd.indexCount = count;
     cmd.blurRadius = blur ? blur->blurRadius : 0;
     if (e.clip.on) {
       cmd.clip = true;
@@ -228,17 +245,15 @@ void BuildBatch(CanvasState& s) {
       cmd.clipWidth = static_cast<int>(std::ceil(e.clip.x1)) - cmd.clipX;
       cmd.clipHeight = static_cast<int>(std::ceil(e.clip.y1)) - cmd.clipY;
     }
-    if (!out.commands.empty()) {
-      UiDrawCommand& last = out.commands.back();
-      if (last.kind == UiDrawKind::Triangles && cmd.kind == UiDrawKind::Triangles && last.texture == cmd.texture &&
-          last.clip == cmd.clip &&
-          (!cmd.clip || (last.clipX == cmd.clipX && last.clipY == cmd.clipY && last.clipWidth == cmd.clipWidth &&
-                         last.clipHeight == cmd.clipHeight))) {
-        last.indexCount += count;
-        continue;
-      }
+    if (blur || mesh.SubMeshes().empty()) {
+      Emit(out, cmd, first, count);
+      continue;
     }
-    out.commands.push_back(cmd);
+    for (const UiSubMesh& sub : mesh.SubMeshes()) {
+      if (sub.firstIndex >= count) continue;
+      cmd.texture = sub.texture;
+      Emit(out, cmd, first + sub.firstIndex, std::min(sub.indexCount, count - sub.firstIndex));
+    }
   }
 }
 
