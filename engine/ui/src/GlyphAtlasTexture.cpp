@@ -1,0 +1,36 @@
+#include "GlyphAtlasTexture.h"
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+namespace {
+
+struct Mirror {
+  std::shared_ptr<Texture2D> texture;
+  std::uint64_t version = 0;
+};
+
+}  // namespace
+
+const Texture2D* GlyphAtlasTexture::For(const GlyphAtlas::Page& page) {
+  static std::unordered_map<const GlyphAtlas::Page*, Mirror> mirrors;
+  Mirror& m = mirrors[&page];
+  if (!m.texture) {
+    m.texture = std::make_shared<Texture2D>(page.width, page.height, "GlyphAtlas");
+    m.texture->filterMode = FilterMode::Bilinear;
+    m.texture->wrapMode = TextureWrapMode::Clamp;
+  }
+  if (m.version != page.version) {
+    m.version = page.version;
+    // White everywhere keeps filtered glyph edges from darkening.
+    std::vector<Color32> pixels(page.alpha.size());
+    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = Color32(255, 255, 255, page.alpha[i]);
+    m.texture->SetPixels32(pixels);
+    m.texture->Apply();
+  }
+  return m.texture.get();
+}
+
+}  // namespace engine
