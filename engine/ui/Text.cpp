@@ -95,12 +95,17 @@ void Text::FillMesh(UiMesh& mesh) {
     const TextMeshInfo& tm = info_.meshes[static_cast<std::size_t>(m)];
     meshStarts_[static_cast<std::size_t>(m)] = mesh.VertexCount();
     const auto base = static_cast<uint32_t>(mesh.VertexCount());
+    const auto firstIndex = static_cast<uint32_t>(mesh.IndexCount());
     for (std::size_t v = 0; v < tm.vertices.size(); ++v) mesh.AddVertex(tm.vertices[v], tm.colors[v], tm.uvs[v]);
     for (uint32_t q = 0; q < static_cast<uint32_t>(tm.QuadCount()); ++q) {
       const uint32_t i = base + q * 4;
       mesh.AddTriangle(i, i + 1, i + 2);
       mesh.AddTriangle(i + 2, i + 3, i);
     }
+    // Each atlas page is its own texture.
+    if (info_.meshCount > 1 && tm.page)
+      mesh.AddSubMesh(GlyphAtlasTexture::For(*tm.page), firstIndex,
+                      static_cast<uint32_t>(mesh.IndexCount()) - firstIndex);
   }
 }
 

@@ -75,6 +75,18 @@ TEST_F(TextTest, DrawsOneQuadPerVisibleCharacterInsideItsRectangle) {
   EXPECT_GT(covered, 50);
 }
 
+TEST_F(TextTest, GlyphsOfTwoSizesDrawFromTheirOwnAtlases) {
+  Text* label = MakeLabel("a<size=40>b</size>c");
+  const UiDrawList& list = UiRenderer::CollectOverlay();
+  ASSERT_EQ(list.vertices.size(), 12u);
+  ASSERT_EQ(list.commands.size(), 2u);
+  EXPECT_NE(list.commands[0].texture, list.commands[1].texture);
+  EXPECT_EQ(list.commands[0].indexCount + list.commands[1].indexCount, 18u);
+  // The mesh of the label's own size comes first and holds 'a' and 'c'.
+  EXPECT_EQ(list.commands[0].texture, label->MainTexture());
+  EXPECT_EQ(list.commands[0].indexCount, 12u);
+}
+
 TEST_F(TextTest, TextWrittenDirectlyIsLaidOutAtTheNextUpdate) {
   Text* label = MakeLabel("ab");
   EXPECT_EQ(UiRenderer::CollectOverlay().vertices.size(), 8u);
