@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/core/Log.h"
 #include "FreeTypeLibrary.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -52,8 +52,38 @@ std::shared_ptr<FontFace> FontFace::Open(const std::filesystem::path& file, int 
 }
 
 FontFace::~FontFace() {
+  if (buffer_) hb_buffer_destroy(buffer_);
   if (shaper_) hb_font_destroy(shaper_);
   if (face_) FT_Done_Face(face_);
+}
+
+std::span<const ShapedGlyph> FontFace::ShapeWord(std::u32string_view word) {
+  // Enough for every word a label shows; past it the cache starts again.
+  constexpr std::size_t MaxWords = 20000;
+  constexpr std::size_t MaxCachedLength = 32;
+  if (auto it = words_.find(word); it != words_.end()) return it->second;
+  if (!buffer_) buffer_ = hb_buffer_create();
+  hb_buffer_clear_contents(buffer_);
+  hb_buffer_set_cluster_level(buffer_, HB_BUFFER_CLUSTER_LEVEL_MONOTONE_CHARACTERS);
+  hb_buffer_add_utf32(buffer_, reinterpret_cast<const std::uint32_t*>(word.data()), static_cast<int>(word.size()), 0,
+                      static_cast<int>(word.size()));
+  hb_buffer_guess_segment_properties(buffer_);
+  hb_buffer_set_direction(buffer_, HB_DIRECTION_LTR);
+  // Ligatures would merge characters that are animated one by one.
+  static const hb_feature_t features[] = {
+      {HB_TAG('l', 'i', 'g', 'a'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
+      {HB_TAG('c', 'l', 'i', 'g'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
+  };
+  hb_shape(shaper_, buffer_, features, 2);
+  unsigned int len = 0;
+  const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer_, &len);
+  const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer_, &len);
+  scratch_.resize(len);
+  for (unsigned int g = 0; g < len; ++g)
+    scratch_[g] = ShapedGlyph{info[g].codepoint, pos[g].x_advance, pos[g].x_offset, pos[g].y_offset, info[g].cluster};
+  if (word.size() > MaxCachedLength) return scratch_;
+  if (words_.size() >= MaxWords) words_.clear();
+  return words_.emplace(std::u32string(word), scratch_).first->second;
 }
 
 std::uint32_t FontFace::GlyphIndex(char32_t codepoint) const {

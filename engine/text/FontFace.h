@@ -4,11 +4,15 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 struct FT_FaceRec_;
 struct hb_font_t;
+struct hb_buffer_t;
 
 namespace engine {
 
@@ -20,6 +24,14 @@ struct GlyphBitmap {
   int left = 0;
   int top = 0;
   std::vector<std::uint8_t> pixels;
+};
+
+// A shaped glyph in font units; `cluster` is the index of its first character in the shaped text.
+struct ShapedGlyph {
+  std::uint32_t glyph = 0;
+  std::int32_t advance = 0;
+  std::int32_t xOffset = 0, yOffset = 0;
+  std::uint32_t cluster = 0;
 };
 
 class FontFace {
@@ -48,6 +60,9 @@ class FontFace {
 
   // Shapes in font units (its scale is the units per em).
   hb_font_t* Shaper() const { return shaper_; }
+  // Shapes a short piece of text (a word) left to right without ligatures, remembering the result:
+  // labels mostly repeat the words they had. Valid until the next call.
+  std::span<const ShapedGlyph> ShapeWord(std::u32string_view word);
 
   // Renders a glyph at a pixel size, optionally thickened and slanted for styles the face lacks.
   bool Rasterize(std::uint32_t glyph, int pixelSize, bool emboldenSynth, bool slantSynth, GlyphBitmap& out) const;
@@ -63,6 +78,13 @@ class FontFace {
   int ascender_ = 0, descender_ = 0, lineGap_ = 0;
   FT_FaceRec_* face_ = nullptr;
   hb_font_t* shaper_ = nullptr;
+  hb_buffer_t* buffer_ = nullptr;
+  struct WordHash {
+    using is_transparent = void;
+    std::size_t operator()(std::u32string_view s) const { return std::hash<std::u32string_view>()(s); }
+  };
+  std::unordered_map<std::u32string, std::vector<ShapedGlyph>, WordHash, std::equal_to<>> words_;
+  std::vector<ShapedGlyph> scratch_;
 };
 
 }  // namespace engine

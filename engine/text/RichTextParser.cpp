@@ -83,12 +83,13 @@ constexpr NamedColor NamedColors[] = {
     {"navy", {0, 0, 128, 255}},     {"teal", {0, 128, 128, 255}},    {"maroon", {128, 0, 0, 255}},
 };
 
-// The label's state while the text is read: one stack per kind of tag.
+// The label's state while the text is read: one stack per kind of tag (each entry is the value
+// the closing tag restores).
 struct State {
   RichTextStyle style;
-  std::vector<float> sizes;
-  std::vector<std::pair<bool, Color32>> colors;  // previous (hasColor, color)
-  std::vector<int> fonts;
+  std::vector<float>& sizes;
+  std::vector<std::pair<bool, Color32>>& colors;
+  std::vector<int>& fonts;
 };
 
 // Applies the tag between '<' and '>'; false when it is not a tag (it is then shown as text).
@@ -200,7 +201,10 @@ bool RichTextParser::ParseColor(std::string_view v, Color32& out) {
 
 void RichTextParser::Parse(std::string_view text, bool richText, float baseSize, RichText& out) {
   out.Clear();
-  State st;
+  out.openSizes.clear();
+  out.openColors.clear();
+  out.openFonts.clear();
+  State st{RichTextStyle{}, out.openSizes, out.openColors, out.openFonts};
   st.style.size = baseSize;
   out.styles.push_back(st.style);
   std::size_t pos = 0;

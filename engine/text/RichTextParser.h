@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Color32.h"
@@ -42,6 +43,11 @@ struct RichText {
     styles.clear();
     fontNames.clear();
   }
+
+  // The parser's open tags, kept here so that parsing again reuses their storage.
+  std::vector<float> openSizes;
+  std::vector<std::pair<bool, Color32>> openColors;
+  std::vector<int> openFonts;
 };
 
 class RichTextParser {

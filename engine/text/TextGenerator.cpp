@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace engine {
 namespace {
@@ -50,12 +51,6 @@ float SafeScale(const TextGenerationSettings& s) {
 }
 
 }  // namespace
-
-TextGenerator::TextGenerator() : buffer_(hb_buffer_create()) {}
-
-TextGenerator::~TextGenerator() {
-  hb_buffer_destroy(buffer_);
-}
 
 void TextGenerator::Parse(std::string_view text, const TextGenerationSettings& s) {
   RichTextParser::Parse(text, s.richText, static_cast<float>(s.fontSize), rich_);
@@ -122,35 +117,37 @@ void TextGenerator::Shape(const TextGenerationSettings& s, int fontSize) {
 void TextGenerator::ShapeRun(int first, int count) {
   const Char& head = chars_[static_cast<std::size_t>(first)];
   const Font::StyledFace& sf = head.font->Faces(head.style)[static_cast<std::size_t>(head.slot)];
-  const FontFace& face = *sf.face;
-  hb_buffer_clear_contents(buffer_);
-  hb_buffer_set_cluster_level(buffer_, HB_BUFFER_CLUSTER_LEVEL_MONOTONE_CHARACTERS);
-  hb_buffer_add_codepoints(buffer_, codepoints_.data(), static_cast<int>(codepoints_.size()),
-                           static_cast<unsigned>(first), count);
-  hb_buffer_guess_segment_properties(buffer_);
-  hb_buffer_set_direction(buffer_, HB_DIRECTION_LTR);
-  // Ligatures would merge characters that are animated one by one.
-  static const hb_feature_t features[] = {
-      {HB_TAG('l', 'i', 'g', 'a'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
-      {HB_TAG('c', 'l', 'i', 'g'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
-  };
-  hb_shape(face.Shaper(), buffer_, features, 2);
-  unsigned int len = 0;
-  const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer_, &len);
-  const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer_, &len);
+  FontFace& face = *sf.face;
   const float toPixels = static_cast<float>(head.pixelSize) / static_cast<float>(face.UnitsPerEm());
   const float boldExtra = sf.synthBold ? head.pixelSize / 24.0f : 0.0f;
-  for (unsigned int g = 0; g < len; ++g) {
-    const auto ci = static_cast<std::size_t>(info[g].cluster);
-    if (ci >= chars_.size()) continue;
-    Char& c = chars_[ci];
-    if (c.glyphCount == 0) {
-      c.firstGlyph = static_cast<int>(glyphs_.size());
-      if (boldExtra > 0) c.advance += boldExtra;
+  // Shaped word by word (a word ends after a space, and ideographs stand alone), so the words a
+  // label repeats come from the face's cache.
+  constexpr int MaxWord = 24;
+  const std::u32string_view all(codepoints_);
+  const int end = first + count;
+  int start = first;
+  while (start < end) {
+    int stop = start + 1;
+    while (stop < end && stop - start < MaxWord) {
+      const char32_t prev = all[static_cast<std::size_t>(stop - 1)], cur = all[static_cast<std::size_t>(stop)];
+      if (IsSpace(prev) || IsIdeographic(prev) || IsIdeographic(cur)) break;
+      ++stop;
     }
-    ++c.glyphCount;
-    c.advance += pos[g].x_advance * toPixels;
-    glyphs_.push_back(Glyph{info[g].codepoint, pos[g].x_offset * toPixels, pos[g].y_offset * toPixels});
+    for (const ShapedGlyph& g :
+         face.ShapeWord(all.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(stop - start)))) {
+      const auto ci = static_cast<std::size_t>(start) + g.cluster;
+      if (ci >= chars_.size()) continue;
+      Char& c = chars_[ci];
+      if (c.glyphCount == 0) {
+        c.firstGlyph = static_cast<int>(glyphs_.size());
+        if (boldExtra > 0) c.advance += boldExtra;
+      }
+      ++c.glyphCount;
+      c.advance += static_cast<float>(g.advance) * toPixels;
+      glyphs_.push_back(
+          Glyph{g.glyph, static_cast<float>(g.xOffset) * toPixels, static_cast<float>(g.yOffset) * toPixels});
+    }
+    start = stop;
   }
 }
 

@@ -4,6 +4,7 @@
 // Keeps its working storage between calls: laying out the same amount of text again allocates
 // nothing once the atlases hold its glyphs.
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -11,14 +12,11 @@
 #include "engine/text/TextGenerationSettings.h"
 #include "engine/text/TextInfo.h"
 
-struct hb_buffer_t;
-
 namespace engine {
 
 class TextGenerator {
  public:
-  TextGenerator();
-  ~TextGenerator();
+  TextGenerator() = default;
   TextGenerator(const TextGenerator&) = delete;
   TextGenerator& operator=(const TextGenerator&) = delete;
 
@@ -59,13 +57,12 @@ class TextGenerator {
   void Build(const TextGenerationSettings& s, int fontSize, TextInfo& out);
 
   RichText rich_;
-  std::vector<std::uint32_t> codepoints_;
+  std::u32string codepoints_;
   std::vector<std::shared_ptr<Font>> tagFonts_;
   std::vector<Char> chars_;
   std::vector<Glyph> glyphs_;
   std::vector<Line> lines_;
   std::vector<Line> scratchLines_;
-  hb_buffer_t* buffer_ = nullptr;
 };
 
 }  // namespace engine
