@@ -9,7 +9,7 @@ namespace engine {
 template <class T>
 class TypeBuilder;
 
-class ContentSizeFitter final : public UiBehaviour, public ILayoutSelfController {
+class ContentSizeFitter final : public UiBehaviour, public ILayoutSelfController, public ILayoutWatch {
  public:
   enum class FitMode { Unconstrained = 0, MinSize = 1, PreferredSize = 2 };
   FitMode horizontalFit = FitMode::Unconstrained;
@@ -17,11 +17,20 @@ class ContentSizeFitter final : public UiBehaviour, public ILayoutSelfController
 
   void SetLayoutHorizontal() override { Fit(0); }
   void SetLayoutVertical() override { Fit(1); }
+  bool LayoutFieldsChanged() override {
+    bool changed = horizontalFit != seen_[0] || verticalFit != seen_[1] || !seenOnce_;
+    seen_[0] = horizontalFit;
+    seen_[1] = verticalFit;
+    seenOnce_ = true;
+    return changed;
+  }
 
   static void Reflect(TypeBuilder<ContentSizeFitter>& t);
 
  private:
   void Fit(int axis);
+  FitMode seen_[2] = {};
+  bool seenOnce_ = false;
 };
 
 }  // namespace engine

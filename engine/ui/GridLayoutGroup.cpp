@@ -19,6 +19,13 @@ int Fit(float space, float cell, float gap) {
 }
 }  // namespace
 
+bool GridLayoutGroup::OwnFieldsChanged() {
+  Seen now{startCorner, startAxis, cellSize, spacing, constraint, constraintCount};
+  bool changed = !(now == seen_);
+  seen_ = now;
+  return changed;
+}
+
 void GridLayoutGroup::CalculateLayoutInputHorizontal() {
   LayoutGroup::CalculateLayoutInputHorizontal();
   int minColumns = 1, preferredColumns = 1;

@@ -26,7 +26,21 @@ class GridLayoutGroup final : public LayoutGroup {
 
   static void Reflect(TypeBuilder<GridLayoutGroup>& t);
 
+ protected:
+  bool OwnFieldsChanged() override;
+
  private:
+  struct Seen {
+    Corner corner{};
+    Axis axis{};
+    Vector2 cell{-1, -1}, spacing{};
+    Constraint constraint{};
+    int count = -1;
+    bool operator==(const Seen& o) const {
+      return corner == o.corner && axis == o.axis && cell.x == o.cell.x && cell.y == o.cell.y &&
+             spacing.x == o.spacing.x && spacing.y == o.spacing.y && constraint == o.constraint && count == o.count;
+    }
+  } seen_;
   void SetCellsAlongAxis(int axis);
   int Count() const { return static_cast<int>(RectChildren().size()); }
   int ConstraintCount() const { return constraintCount > 0 ? constraintCount : 1; }

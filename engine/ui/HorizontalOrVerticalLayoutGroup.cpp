@@ -23,6 +23,15 @@ void HorizontalOrVerticalLayoutGroup::ChildSizes(const RectTransform& child, int
   if (forceExpand) flexible = std::max(flexible, 1.0f);
 }
 
+bool HorizontalOrVerticalLayoutGroup::OwnFieldsChanged() {
+  Seen now{spacing,
+           {childForceExpandWidth, childForceExpandHeight, childControlWidth, childControlHeight, childScaleWidth,
+            childScaleHeight, reverseArrangement}};
+  bool changed = !(now == seen_);
+  seen_ = now;
+  return changed;
+}
+
 void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
   float combinedPadding = static_cast<float>(axis == 0 ? padding.Horizontal() : padding.Vertical());
   bool control = axis == 0 ? childControlWidth : childControlHeight;

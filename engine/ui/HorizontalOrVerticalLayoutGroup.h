@@ -21,12 +21,18 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   static void Reflect(TypeBuilder<HorizontalOrVerticalLayoutGroup>& t);
 
  protected:
+  bool OwnFieldsChanged() override;
   void CalcAlongAxis(int axis, bool isVertical);
   void SetChildrenAlongAxis(int axis, bool isVertical);
 
  private:
   void ChildSizes(const RectTransform& child, int axis, bool control, bool forceExpand, float& min, float& preferred,
                   float& flexible) const;
+  struct Seen {
+    float spacing = -1;
+    bool flags[7] = {};
+    bool operator==(const Seen&) const = default;
+  } seen_;
 };
 
 }  // namespace engine

@@ -32,6 +32,14 @@ class ILayoutController {
 // the controllers that place children.
 class ILayoutSelfController : public ILayoutController {};
 
+// Layout components whose fields may be written directly: the UI update asks once per frame and
+// lays the canvas out again when any answers true (the fields differ from the last time asked).
+class ILayoutWatch {
+ public:
+  virtual ~ILayoutWatch() = default;
+  virtual bool LayoutFieldsChanged() = 0;
+};
+
 // Marks a component whose object layout groups leave alone (LayoutElement::ignoreLayout).
 class ILayoutIgnorer {
  public:

@@ -284,10 +284,11 @@ void Image::PopulateTiled(UiMesh& m) {
   // Keep the tile count bounded: a tiny sprite on a huge rectangle would otherwise need millions.
   if (tileW > 0 && tileH > 0) {
     double count = std::ceil((x1 - x0) / tileW) * std::ceil((y1 - y0) / tileH);
-    if (count > kMaxTiles) {
-      float grow = static_cast<float>(std::sqrt(count / kMaxTiles)) + 0.01f;
+    while (count > kMaxTiles) {
+      float grow = static_cast<float>(std::sqrt(count / kMaxTiles)) * 1.01f;
       tileW *= grow;
       tileH *= grow;
+      count = std::ceil((x1 - x0) / tileW) * std::ceil((y1 - y0) / tileH);
     }
   }
   // Repeats [u0,u1] across [a,b) in steps of `tile`, the last one cut.

@@ -9,7 +9,7 @@ namespace engine {
 template <class T>
 class TypeBuilder;
 
-class LayoutElement final : public UiBehaviour, public ILayoutElement, public ILayoutIgnorer {
+class LayoutElement final : public UiBehaviour, public ILayoutElement, public ILayoutIgnorer, public ILayoutWatch {
  public:
   bool ignoreLayout = false;
   float minWidth = -1, minHeight = -1;
@@ -25,8 +25,27 @@ class LayoutElement final : public UiBehaviour, public ILayoutElement, public IL
   float FlexibleHeight() const override { return flexibleHeight; }
   int LayoutPriority() const override { return layoutPriority; }
   bool IgnoreLayout() const override { return ignoreLayout; }
+  bool LayoutFieldsChanged() override {
+    const float now[8] = {minWidth,
+                          minHeight,
+                          preferredWidth,
+                          preferredHeight,
+                          flexibleWidth,
+                          flexibleHeight,
+                          static_cast<float>(layoutPriority),
+                          ignoreLayout ? 1.0f : 0.0f};
+    bool changed = false;
+    for (int i = 0; i < 8; ++i) {
+      if (now[i] != seen_[i]) changed = true;
+      seen_[i] = now[i];
+    }
+    return changed;
+  }
 
   static void Reflect(TypeBuilder<LayoutElement>& t);
+
+ private:
+  float seen_[8] = {-2, -2, -2, -2, -2, -2, -2, -2};
 };
 
 }  // namespace engine

@@ -15,6 +15,18 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
   }
 }
 
+bool LayoutGroup::LayoutFieldsChanged() {
+  bool changed = OwnFieldsChanged();
+  const RectOffset& p = padding;
+  const RectOffset& s = seenPadding_;
+  if (p.left != s.left || p.right != s.right || p.top != s.top || p.bottom != s.bottom ||
+      childAlignment != seenAlignment_)
+    changed = true;
+  seenPadding_ = padding;
+  seenAlignment_ = childAlignment;
+  return changed;
+}
+
 void LayoutGroup::SetLayoutInputForAxis(float min, float preferred, float flexible, int axis) {
   totalMin_[axis] = min;
   totalPreferred_[axis] = preferred;

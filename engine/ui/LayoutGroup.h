@@ -16,7 +16,7 @@ class RectTransform;
 template <class T>
 class TypeBuilder;
 
-class LayoutGroup : public UiBehaviour, public ILayoutElement, public ILayoutController {
+class LayoutGroup : public UiBehaviour, public ILayoutElement, public ILayoutController, public ILayoutWatch {
  public:
   RectOffset padding;
   TextAnchor childAlignment = TextAnchor::UpperLeft;
@@ -30,10 +30,13 @@ class LayoutGroup : public UiBehaviour, public ILayoutElement, public ILayoutCon
   float FlexibleHeight() const override { return totalFlexible_[1]; }
 
   const std::vector<RectTransform*>& RectChildren() const { return children_; }
+  bool LayoutFieldsChanged() override;
 
   static void Reflect(TypeBuilder<LayoutGroup>& t);
 
  protected:
+  // The subclass's own fields, compared like LayoutFieldsChanged.
+  virtual bool OwnFieldsChanged() { return false; }
   void SetLayoutInputForAxis(float min, float preferred, float flexible, int axis);
   // Where content of this size starts along the axis, by the padding and the child alignment.
   float GetStartOffset(int axis, float requiredSpaceWithoutPadding) const;
@@ -48,6 +51,8 @@ class LayoutGroup : public UiBehaviour, public ILayoutElement, public ILayoutCon
 
  private:
   std::vector<RectTransform*> children_;
+  RectOffset seenPadding_{-1, -1, -1, -1};
+  TextAnchor seenAlignment_ = TextAnchor::UpperLeft;
   float totalMin_[2] = {0, 0}, totalPreferred_[2] = {0, 0}, totalFlexible_[2] = {0, 0};
 };
 

@@ -7,6 +7,7 @@
 //
 // The fields may be written directly: the computed rectangle is refreshed whenever it is read or
 // the UI updates and its inputs (fields, parent rectangle, Transform) differ from the last time.
+// A moved Transform shows in anchoredPosition from that refresh on.
 // Stamp() changes exactly when the computed rectangle or placement changed.
 #include <array>
 #include <cstdint>
@@ -94,7 +95,7 @@ class RectTransform final : public Component {
   mutable bool wroteLocalPosition_ = false;
   mutable Matrix4x4 toCanvas_ = Matrix4x4::Identity();
   mutable Matrix4x4 toScreen_ = Matrix4x4::Identity();
-  Vector2 notifiedSize_{};
+  Rect notifiedRect_{};
   friend struct ui_internal::Access;
 };
 

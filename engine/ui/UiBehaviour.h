@@ -1,7 +1,7 @@
 #pragma once
-// Base of the UI components: a behaviour that hears about its rectangle changing size. The UI
-// update calls OnRectTransformDimensionsChange after layout, once per frame at most, on every
-// UiBehaviour of an object whose rectangle size changed.
+// Base of the UI components: a behaviour that hears about its rectangle changing. The UI update
+// calls OnRectTransformDimensionsChange, at most twice a frame (before and after layout), on every
+// UiBehaviour of an object whose rectangle changed size or pivot.
 #include "engine/core/Behaviour.h"
 
 namespace engine {

@@ -111,18 +111,22 @@ class Walker {
  public:
   explicit Walker(CanvasState& s) : s_(s) {}
   bool rectsChanged = false;
+  bool fieldsChanged = false;
+  // Changes when objects or layout components appear, go, turn on or off, or change order.
+  uint64_t structure = 1469598103934665603ull;
 
-  void Visit(GameObject& go, const ClipRect& clip, float parentAlphaUnused, bool isRoot) {
-    (void)parentAlphaUnused;
+  void Visit(GameObject& go, const ClipRect& clip, bool isRoot) {
     if (!go.ActiveInHierarchy()) return;
+    Mix(reinterpret_cast<uintptr_t>(&go));
     if (!isRoot)
       if (auto* c = go.GetComponent<Canvas>(); c && c->IsActiveAndEnabled() && c->DrawsSeparately()) return;
     RectTransform* rt = go.GetComponent<RectTransform>();
     if (rt) {
       if (rt->Refresh()) rectsChanged = true;
-      Vector2 size = rt->GetRect().Size();
-      if (!(size.x == Access::NotifiedSize(*rt).x && size.y == Access::NotifiedSize(*rt).y)) {
-        Access::NotifiedSize(*rt) = size;
+      // The mesh lives in the rectangle's own space: a new size or pivot means a new mesh.
+      Rect local = rt->GetRect();
+      if (local != Access::NotifiedRect(*rt)) {
+        Access::NotifiedRect(*rt) = local;
         for (const auto& comp : go.Components())
           if (auto* ub = dynamic_cast<UiBehaviour*>(comp.get()); ub && ub->IsActiveAndEnabled())
             ub->OnRectTransformDimensionsChange();
@@ -136,6 +140,10 @@ class Walker {
         showMask = m->showMaskGraphic;
       } else if (auto* r = dynamic_cast<RectMask*>(c); r && r->IsActiveAndEnabled()) {
         rectMask = true;
+      }
+      if (auto* watch = dynamic_cast<ILayoutWatch*>(c)) {
+        if (watch->LayoutFieldsChanged()) fieldsChanged = true;
+        Mix(reinterpret_cast<uintptr_t>(c) ^ (c->IsActiveAndEnabled() ? 1 : 0));
       }
       if (dynamic_cast<ILayoutController*>(c)) {
         layout = true;
@@ -167,10 +175,11 @@ class Walker {
       e.changed = Access::TakePushed(*g);
       s_.scratch.push_back(e);
     }
-    for (Transform* child : go.GetTransform()->Children()) Visit(*child->GetGameObject(), own, 1, false);
+    for (Transform* child : go.GetTransform()->Children()) Visit(*child->GetGameObject(), own, false);
   }
 
  private:
+  void Mix(uint64_t v) { structure = (structure ^ v) * 1099511628211ull; }
   CanvasState& s_;
 };
 
@@ -310,8 +319,10 @@ void UiUpdate::Run() {
       s.layoutObjects.clear();
       s.hasControllers = false;
       Walker w(s);
-      w.Visit(*c->GetGameObject(), ClipRect{}, 1, true);
-      bool needLayout = s.hasControllers && (s.layoutDirty || w.rectsChanged);
+      w.Visit(*c->GetGameObject(), ClipRect{}, true);
+      bool structureChanged = w.structure != s.structure;
+      s.structure = w.structure;
+      bool needLayout = s.hasControllers && (s.layoutDirty || w.rectsChanged || w.fieldsChanged || structureChanged);
       if (!needLayout || round == 1) break;
       s.layoutDirty = false;
       ui_internal::RunLayout(s.layoutObjects);

@@ -9,7 +9,7 @@
 namespace engine::ui_internal {
 
 struct Access {
-  static Vector2& NotifiedSize(RectTransform& rt) { return rt.notifiedSize_; }
+  static Rect& NotifiedRect(RectTransform& rt) { return rt.notifiedRect_; }
   static bool DetectChanges(Graphic& g) { return g.DetectChanges(); }
   static bool TakePushed(Graphic& g) {
     bool p = g.pushed_;

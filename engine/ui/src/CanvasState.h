@@ -40,6 +40,7 @@ struct CanvasState {
   std::vector<DrawEntry> entries, scratch;
   std::vector<GameObject*> layoutObjects;
   bool hasControllers = false;
+  uint64_t structure = 0;
   bool layoutDirty = true;
   bool batchDirty = true;
   bool seen = false;

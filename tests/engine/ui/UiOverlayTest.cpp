@@ -60,7 +60,7 @@ class UiOverlayTest : public ::testing::Test {
   std::shared_ptr<RenderBackend> inner_;
 };
 
-TEST(RectTransformTest, PlacesItselfByAnchorsPivotAndOffset) {
+TEST(RectInParentTest, PlacesItselfByAnchorsPivotAndOffset) {
   struct Case {
     Vector2 anchorMin, anchorMax, pivot, position, size;
     Rect expected;
