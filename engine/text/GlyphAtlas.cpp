@@ -68,6 +68,13 @@ const AtlasGlyph& GlyphAtlas::Add(std::uint64_t key, const GlyphBitmap& bitmap) 
                   &page.alpha[static_cast<std::size_t>(py) * side_ + g.x]);
     }
     ++page.version;
+    if (page.dirtyFrom >= page.dirtyTo) {
+      page.dirtyFrom = g.y;
+      page.dirtyTo = g.y + g.height;
+    } else {
+      page.dirtyFrom = std::min(page.dirtyFrom, g.y);
+      page.dirtyTo = std::max(page.dirtyTo, g.y + g.height);
+    }
   }
   return glyphs_.emplace(key, g).first->second;
 }

@@ -24,6 +24,8 @@ class GlyphAtlas {
     int height = 0;
     std::vector<std::uint8_t> alpha;  // coverage, rows from the bottom up
     std::uint64_t version = 1;        // grows with every glyph added
+    // Rows written since the page's texture last copied them (its one reader resets them).
+    mutable int dirtyFrom = 0, dirtyTo = 0;
   };
 
   explicit GlyphAtlas(int pixelSize);

@@ -87,6 +87,23 @@ TEST_F(TextTest, GlyphsOfTwoSizesDrawFromTheirOwnAtlases) {
   EXPECT_EQ(list.commands[0].indexCount, 12u);
 }
 
+TEST_F(TextTest, GlyphsAddedLaterReachTheTexture) {
+  Text* label = MakeLabel("i");
+  UiRenderer::CollectOverlay();
+  label->SetText("iW");
+  const UiDrawList& list = UiRenderer::CollectOverlay();
+  ASSERT_EQ(list.vertices.size(), 8u);
+  auto* atlas = dynamic_cast<const Texture2D*>(list.commands[0].texture);
+  ASSERT_NE(atlas, nullptr);
+  // Coverage inside the new glyph's texture rectangle (vertices 4..7 are the W).
+  const Vector2 uv0 = list.vertices[4].uv, uv1 = list.vertices[6].uv;
+  int covered = 0;
+  for (int y = static_cast<int>(uv0.y * atlas->Height()); y < static_cast<int>(uv1.y * atlas->Height()); ++y)
+    for (int x = static_cast<int>(uv0.x * atlas->Width()); x < static_cast<int>(uv1.x * atlas->Width()); ++x)
+      covered += atlas->GetPixel32(x, y).a > 128;
+  EXPECT_GT(covered, 20);
+}
+
 TEST_F(TextTest, TextWrittenDirectlyIsLaidOutAtTheNextUpdate) {
   Text* label = MakeLabel("ab");
   EXPECT_EQ(UiRenderer::CollectOverlay().vertices.size(), 8u);
