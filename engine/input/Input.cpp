@@ -138,6 +138,7 @@ bool ApplyTouch(const Event& e) {
     added.lastFramePosition = e.position;
     added.beganThisFrame = true;
     added.keyboardTap = e.keyboardTap;
+    added.touch.fromKey = e.keyboardTap != 0;
     s.records.push_back(added);
     return true;
   }

@@ -24,6 +24,7 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
   double timestamp = 0;  // when the latest event of this touch happened
   int tapCount = 1;
+  bool fromKey = false;  // a key standing in for a tap (see above): not a pointer on the screen
 };
 
 // Key codes of the keys the game and its tools read; others map to None.
