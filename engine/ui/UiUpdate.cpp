@@ -307,7 +307,11 @@ uint64_t UiUpdate::RebuildCount() {
 
 void UiUpdate::Run() {
   Frame& f = F();
-  ui_internal::CrossFades::Advance(Time::DeltaTime(), Time::UnscaledDeltaTime());
+  // Fades move once per frame, however often the update runs in it.
+  if (f.lastRunFrame != static_cast<uint64_t>(Time::FrameCount())) {
+    f.lastRunFrame = static_cast<uint64_t>(Time::FrameCount());
+    ui_internal::CrossFades::Advance(Time::DeltaTime(), Time::UnscaledDeltaTime());
+  }
   ui_internal::BeginPass();
   Canvas::CanvasesInDrawOrder(f.canvases);
   f.order.clear();
