@@ -1,4 +1,6 @@
 // Document names and authored fields of the UI components.
+#include "TextTypes.h"
+#include "WidgetTypes.h"
 #include "engine/data/EnumNames.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/data/TypeRegistry.h"
@@ -201,6 +203,8 @@ void UiModule::Install() {
   TypeRegistry::Register<GridLayoutGroup>("GridLayoutGroup");
   TypeRegistry::Register<ContentSizeFitter>("ContentSizeFitter");
   TypeRegistry::Register<LayoutElement>("LayoutElement");
+  RegisterTextTypes();
+  RegisterWidgetTypes();
   UiUpdate::Install();
 }
 
