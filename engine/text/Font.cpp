@@ -78,6 +78,17 @@ std::shared_ptr<Font> Font::Named(std::string_view name) {
   return font;
 }
 
+std::shared_ptr<Font> Font::Default() {
+  static std::shared_ptr<Font> font = [] {
+    const std::string path = "Fonts/General_Regular";
+    std::shared_ptr<Font> f;
+    if (!Resources::Resolve(path, typeid(Font)).empty()) f = Resources::Load<Font>(path);
+    if (!f) f = std::make_shared<Font>("Default", std::vector<std::string>{"Noto Sans", "Noto Sans CJK SC"}, 400);
+    return f;
+  }();
+  return font;
+}
+
 const std::vector<Font::StyledFace>& Font::Faces(FontStyle style) {
   const auto s = static_cast<std::size_t>(style);
   if (!resolved_[s]) {

@@ -37,6 +37,8 @@ class Font final : public Asset {
   static std::shared_ptr<Font> LoadFile(const std::filesystem::path& file);
   // The font "Fonts/<name>" (rich-text font tags); a missing one is logged once and none returned.
   static std::shared_ptr<Font> Named(std::string_view name);
+  // What a label without a font draws with: "Fonts/General_Regular", else Noto Sans with CJK.
+  static std::shared_ptr<Font> Default();
 
   const std::vector<std::string>& Families() const { return families_; }
   int Weight() const { return weight_; }

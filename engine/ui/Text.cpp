@@ -32,7 +32,7 @@ void Text::SetText(std::string value) {
 
 TextGenerationSettings Text::Settings() const {
   TextGenerationSettings s;
-  s.font = font;
+  s.font = font ? font : Font::Default();
   s.fontSize = fontSize;
   s.fontStyle = fontStyle;
   s.richText = supportRichText;
@@ -133,7 +133,7 @@ Rect Text::CaretRect(int index) const {
   const auto& lines = info_.lines;
   if (lines.empty()) {
     const TextGenerationSettings s = Settings();
-    const float h = font ? font->Metrics(fontSize).LineHeight() : static_cast<float>(fontSize);
+    const float h = s.font->Metrics(fontSize).LineHeight();
     const float x = -s.pivot.x * s.extents.x + (s.extents.x) * TextAnchorX(alignment);
     const float top = (1 - s.pivot.y) * s.extents.y - (s.extents.y - h) * (1 - TextAnchorY(alignment));
     return {x, top - h, 1, h};
@@ -184,12 +184,10 @@ int Text::CaretIndexAt(Vector2 p) const {
 }
 
 float Text::PreferredWidth() const {
-  if (!font) return 0;
   return generator_.PreferredSize(text, Settings()).x;
 }
 
 float Text::PreferredHeight() const {
-  if (!font) return 0;
   const TextGenerationSettings s = Settings();
   return generator_.PreferredSize(text, s, horizontalOverflow == HorizontalWrapMode::Wrap ? s.extents.x : -1).y;
 }

@@ -18,7 +18,7 @@ namespace engine {
 class Text : public Graphic, public ILayoutElement {
  public:
   std::string text;
-  std::shared_ptr<Font> font;
+  std::shared_ptr<Font> font;  // none: Font::Default()
   int fontSize = 14;
   FontStyle fontStyle = FontStyle::Normal;
   float lineSpacing = 1.0f;

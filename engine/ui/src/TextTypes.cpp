@@ -25,6 +25,9 @@ void Text::Reflect(TypeBuilder<Text>& t) {
 }
 
 void RegisterTextTypes() {
+  static bool done = false;
+  if (done) return;
+  done = true;
   Font::Install();
   EnumNames::Register<FontStyle>({{"Normal", FontStyle::Normal},
                                   {"Bold", FontStyle::Bold},

@@ -104,6 +104,13 @@ TEST_F(TextTest, GlyphsAddedLaterReachTheTexture) {
   EXPECT_GT(covered, 20);
 }
 
+TEST_F(TextTest, ALabelWithoutAFontUsesTheDefaultFont) {
+  Text* label = MakeLabel("ok");
+  label->font = nullptr;
+  EXPECT_EQ(UiRenderer::CollectOverlay().vertices.size(), 8u);
+  EXPECT_EQ(Font::Default(), Resources::Load<Font>("Fonts/General_Regular"));
+}
+
 TEST_F(TextTest, TextWrittenDirectlyIsLaidOutAtTheNextUpdate) {
   Text* label = MakeLabel("ab");
   EXPECT_EQ(UiRenderer::CollectOverlay().vertices.size(), 8u);
