@@ -37,7 +37,13 @@ std::shared_ptr<FontFace> FontLibrary::Match(std::string_view family, int weight
   auto key = std::make_tuple(std::string(family), weight, italic);
   if (auto it = C().matches.find(key); it != C().matches.end()) return it->second;
 
-  static FcConfig* config = FcInitLoadConfigAndFonts();
+  // Released at exit, so leak checks see fontconfig's own allocations go.
+  struct Config {
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    ~Config() { FcConfigDestroy(config); }
+  };
+  static Config holder;
+  FcConfig* config = holder.config;
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(std::string(family).c_str()));
   FcPatternAddInteger(pattern, FC_WEIGHT, static_cast<int>(FcWeightFromOpenTypeDouble(weight)));
