@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "src/CanvasState.h"
+#include "src/Roles.h"
 
 namespace engine {
 namespace {
@@ -19,10 +20,16 @@ std::vector<Canvas*>& Registry() {
 
 Canvas::Canvas() {
   Registry().push_back(this);
+  ++ui_internal::Topology();
 }
 Canvas::~Canvas() {
   std::erase(Registry(), this);
   ui_internal::ForgetCanvas(this);
+  ++ui_internal::Topology();
+}
+
+void Canvas::Awake() {
+  if (GameObject* go = GetGameObject(); go && !go->GetComponent<RectTransform>()) go->AddComponent<RectTransform>();
 }
 
 Rect Canvas::ScreenRect() {
@@ -88,7 +95,7 @@ void Canvas::CanvasesInDrawOrder(std::vector<Canvas*>& out) {
     if (c->IsActiveAndEnabled() && c->DrawsSeparately() && c->renderMode != RenderMode::WorldSpace) out.push_back(c);
   // Camera canvases first (by camera depth), then overlay canvases; each by sorting order, then
   // by creation order.
-  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+  auto before = [](const Canvas* a, const Canvas* b) {
     bool oa = a->renderMode == RenderMode::ScreenSpaceOverlay, ob = b->renderMode == RenderMode::ScreenSpaceOverlay;
     if (oa != ob) return !oa;
     if (!oa) {
@@ -96,7 +103,10 @@ void Canvas::CanvasesInDrawOrder(std::vector<Canvas*>& out) {
       if (da != db) return da < db;
     }
     return a->EffectiveSortingOrder() < b->EffectiveSortingOrder();
-  });
+  };
+  // Insertion sort: stable, and it allocates nothing (a frame where nothing changes must not).
+  for (size_t i = 1; i < out.size(); ++i)
+    for (size_t j = i; j > 0 && before(out[j], out[j - 1]); --j) std::swap(out[j], out[j - 1]);
 }
 
 }  // namespace engine

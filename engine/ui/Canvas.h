@@ -26,6 +26,8 @@ class Canvas final : public Behaviour {
  public:
   Canvas();
   ~Canvas() override;
+  // A canvas object always has a RectTransform (added when missing).
+  void Awake() override;
 
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
   int sortingOrder = 0;

@@ -13,6 +13,7 @@
 #include "engine/ui/UiUpdate.h"
 #include "src/Access.h"
 #include "src/CrossFades.h"
+#include "src/Roles.h"
 
 namespace engine {
 
@@ -105,7 +106,15 @@ Rect Graphic::GetPixelAdjustedRect() const {
 }
 
 Canvas* Graphic::GetCanvas() const {
-  return GetComponentInParent<Canvas>();
+  // Kept until the hierarchy above moves (the world stamp) or canvases come or go.
+  const Transform* t = GetTransform();
+  if (!t) return nullptr;
+  if (t->WorldStamp() != canvasKey_ || ui_internal::Topology() != canvasTopology_) {
+    canvasKey_ = t->WorldStamp();
+    canvasTopology_ = ui_internal::Topology();
+    canvas_ = GetComponentInParent<Canvas>();
+  }
+  return canvas_;
 }
 
 Color Graphic::DrawnColor() const {

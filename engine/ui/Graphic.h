@@ -9,6 +9,7 @@
 //
 // For per-vertex effects that must not re-run OnPopulateMesh (animated characters), edit
 // EditableMesh() in place and call PushMesh(); the edits last until the next rebuild.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -99,6 +100,8 @@ class Graphic : public UiBehaviour {
   Color builtColor_;
   Color tint_ = Color::White();
   int depth_ = -1;
+  mutable Canvas* canvas_ = nullptr;
+  mutable uint64_t canvasKey_ = 0, canvasTopology_ = 0;
   uint64_t tweenId_ = 0;
 };
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/ui/RectTransform.h"
+#include "src/UiPass.h"
 
 namespace engine {
 namespace {
@@ -60,9 +61,13 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
   if (axis == 0) {
     // Sizes first, so children that lay out their own children see their final width.
     for (RectTransform* child : children) {
+      if (child->anchorMin.x == 0 && child->anchorMin.y == 1 && child->anchorMax.x == 0 && child->anchorMax.y == 1 &&
+          child->sizeDelta.x == cellSize.x && child->sizeDelta.y == cellSize.y)
+        continue;
       child->anchorMin = {0, 1};
       child->anchorMax = {0, 1};
       child->sizeDelta = cellSize;
+      ui_internal::Touch();
     }
     return;
   }

@@ -3,16 +3,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
+#include "src/Roles.h"
 #include "src/UiPass.h"
 
 namespace engine {
 
 void LayoutGroup::CalculateLayoutInputHorizontal() {
   children_.clear();
-  for (Transform* t : GetTransform()->Children()) {
-    auto* rt = t->GetGameObject()->GetComponent<RectTransform>();
+  auto* self = GetComponent<RectTransform>();
+  if (!self) return;
+  for (RectTransform* rt : ui_internal::ChildRects(*self))
     if (rt && !LayoutUtility::IgnoresLayout(*rt)) children_.push_back(rt);
-  }
 }
 
 bool LayoutGroup::LayoutFieldsChanged() {
@@ -50,11 +51,15 @@ float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) c
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, float size, float scale) const {
+  float position = axis == 0 ? pos + size * child.pivot.x * scale : -pos - size * (1 - child.pivot.y) * scale;
+  // Writing the same values again must not make every rectangle check itself again.
+  if (child.anchorMin.x == 0 && child.anchorMin.y == 1 && child.anchorMax.x == 0 && child.anchorMax.y == 1 &&
+      child.sizeDelta[axis] == size && child.anchoredPosition[axis] == position)
+    return;
   child.anchorMin = {0, 1};
   child.anchorMax = {0, 1};
   child.sizeDelta[axis] = size;
-  child.anchoredPosition[axis] =
-      axis == 0 ? pos + size * child.pivot.x * scale : -pos - size * (1 - child.pivot.y) * scale;
+  child.anchoredPosition[axis] = position;
   ui_internal::Touch();
 }
 

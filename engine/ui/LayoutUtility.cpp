@@ -5,22 +5,20 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/ILayoutElement.h"
+#include "src/Roles.h"
 
 namespace engine {
 namespace {
 template <class F>
 float Property(const RectTransform& rect, F&& get, float fallback) {
-  GameObject* go = rect.GetGameObject();
-  if (!go) return fallback;
+  if (!rect.GetGameObject()) return fallback;
   float value = fallback;
   int priority = INT32_MIN;
-  for (const auto& c : go->Components()) {
-    auto* e = dynamic_cast<const ILayoutElement*>(c.get());
-    if (!e) continue;
-    if (auto* b = dynamic_cast<const Behaviour*>(c.get()); b && !b->IsActiveAndEnabled()) continue;
-    float v = get(*e);
+  for (const ui_internal::Part<ILayoutElement>& e : ui_internal::RolesOf(rect).elements) {
+    if (!e.On()) continue;
+    float v = get(*e.part);
     if (!(v >= 0)) continue;
-    int p = e->LayoutPriority();
+    int p = e.part->LayoutPriority();
     if (p > priority) {
       priority = p;
       value = v;
@@ -57,12 +55,8 @@ float LayoutUtility::GetFlexibleSize(const RectTransform& rect, int axis) {
 bool LayoutUtility::IgnoresLayout(const RectTransform& rect) {
   GameObject* go = rect.GetGameObject();
   if (!go || !go->ActiveInHierarchy()) return true;
-  for (const auto& c : go->Components()) {
-    auto* i = dynamic_cast<const ILayoutIgnorer*>(c.get());
-    if (!i) continue;
-    if (auto* b = dynamic_cast<const Behaviour*>(c.get()); b && !b->IsActiveAndEnabled()) continue;
-    if (i->IgnoreLayout()) return true;
-  }
+  for (const auto& i : ui_internal::RolesOf(rect).ignorers)
+    if (i.On() && i.part->IgnoreLayout()) return true;
   return false;
 }
 

@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
+#include "src/Access.h"
+#include "src/Roles.h"
 #include "src/UiPass.h"
 
 namespace engine {
@@ -22,6 +24,14 @@ bool RectTransform::Inputs::operator==(const Inputs& o) const {
          same3(scale, o.scale) && same3(rootPosition, o.rootPosition);
 }
 
+RectTransform::RectTransform() {
+  ++ui_internal::Topology();
+}
+
+RectTransform::~RectTransform() {
+  ++ui_internal::Topology();
+}
+
 void RectTransform::SetOffsetMin(Vector2 v) {
   Vector2 offset = v - OffsetMin();
   sizeDelta -= offset;
@@ -37,9 +47,16 @@ void RectTransform::SetOffsetMax(Vector2 v) {
 RectTransform* RectTransform::ParentRect() const {
   GameObject* go = GetGameObject();
   if (!go) return nullptr;
-  if (Canvas* c = go->GetComponent<Canvas>(); c && c->IsRootCanvas()) return nullptr;
+  // The answer holds until the hierarchy above moves (the world stamp) or rectangles and
+  // canvases come or go.
+  uint64_t key = GetTransform()->WorldStamp();
+  if (key == parentKey_ && ui_internal::Topology() == parentTopology_) return parentRect_;
+  parentKey_ = key;
+  parentTopology_ = ui_internal::Topology();
+  parentRect_ = nullptr;
+  if (Canvas* c = ui_internal::RolesOf(*this).canvas; c && c->IsRootCanvas()) return nullptr;
   for (Transform* p = GetTransform()->Parent(); p; p = p->Parent()) {
-    if (auto* rt = p->GetGameObject()->GetComponent<RectTransform>()) return rt;
+    if (auto* rt = p->GetGameObject()->GetComponent<RectTransform>()) return parentRect_ = rt;
     if (p->GetGameObject()->GetComponent<Canvas>()) return nullptr;
   }
   return nullptr;
@@ -56,8 +73,7 @@ RectTransform::Inputs RectTransform::GatherInputs() const {
   in.rotation = t ? t->LocalRotation() : Quaternion::Identity();
   in.scale = t ? t->LocalScale() : Vector3{1, 1, 1};
   in.rootPosition = {};
-  GameObject* go = GetGameObject();
-  Canvas* canvas = go ? go->GetComponent<Canvas>() : nullptr;
+  Canvas* canvas = GetGameObject() ? ui_internal::RolesOf(*this).canvas : nullptr;
   Rect screen = Canvas::ScreenRect();
   if (canvas && canvas->IsRootCanvas()) {
     float sf = std::max(canvas->ScaleFactor(), 1e-6f);
@@ -95,8 +111,7 @@ bool RectTransform::Refresh() const {
   inputs_ = in;
   valid_ = true;
 
-  GameObject* go = GetGameObject();
-  Canvas* canvas = go ? go->GetComponent<Canvas>() : nullptr;
+  Canvas* canvas = GetGameObject() ? ui_internal::RolesOf(*this).canvas : nullptr;
   Rect rect;
   Matrix4x4 toCanvas, toScreen;
   if (canvas && canvas->IsRootCanvas()) {
@@ -203,7 +218,9 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
   RectTransform* parent = ParentRect();
   float parentSize = parent ? parent->GetRect().Size()[i] : inputs_.parentSize[i];
   if (!parent && !valid_) parentSize = GatherInputs().parentSize[i];
-  sizeDelta[i] = size - parentSize * (anchorMax[i] - anchorMin[i]);
+  float delta = size - parentSize * (anchorMax[i] - anchorMin[i]);
+  if (sizeDelta[i] == delta) return;
+  sizeDelta[i] = delta;
   ui_internal::Touch();
 }
 

@@ -11,6 +11,7 @@
 // Stamp() changes exactly when the computed rectangle or placement changed.
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "engine/core/Component.h"
 #include "engine/math/Matrix4x4.h"
@@ -25,12 +26,16 @@ template <class T>
 class TypeBuilder;
 namespace ui_internal {
 struct Access;
-}
+struct Roles;
+}  // namespace ui_internal
 
 class RectTransform final : public Component {
  public:
   enum class Axis { Horizontal = 0, Vertical = 1 };
   enum class Edge { Left, Right, Top, Bottom };
+
+  RectTransform();
+  ~RectTransform() override;
 
   Vector2 anchorMin{0.5f, 0.5f};
   Vector2 anchorMax{0.5f, 0.5f};
@@ -96,6 +101,9 @@ class RectTransform final : public Component {
   mutable Matrix4x4 toCanvas_ = Matrix4x4::Identity();
   mutable Matrix4x4 toScreen_ = Matrix4x4::Identity();
   Rect notifiedRect_{};
+  mutable std::unique_ptr<ui_internal::Roles> roles_;
+  mutable RectTransform* parentRect_ = nullptr;
+  mutable uint64_t parentKey_ = 0, parentTopology_ = 0;
   friend struct ui_internal::Access;
 };
 

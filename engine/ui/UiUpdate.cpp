@@ -21,6 +21,7 @@
 #include "src/Access.h"
 #include "src/CanvasState.h"
 #include "src/CrossFades.h"
+#include "src/Roles.h"
 #include "src/UiPass.h"
 #include "src/UiRun.h"
 
@@ -73,6 +74,13 @@ using ui_internal::Access;
 using ui_internal::CanvasState;
 using ui_internal::ClipRect;
 using ui_internal::DrawEntry;
+using ui_internal::Roles;
+
+// The alpha of the groups above a separately drawn canvas (a nested one fades with its parents).
+float ParentAlpha(const Canvas& c) {
+  Transform* parent = c.GetTransform()->Parent();
+  return parent ? CanvasGroup::GroupAlpha(*parent->GetGameObject()) : 1.0f;
+}
 
 struct Frame {
   std::vector<Canvas*> canvases;
@@ -115,49 +123,53 @@ class Walker {
   // Changes when objects or layout components appear, go, turn on or off, or change order.
   uint64_t structure = 1469598103934665603ull;
 
-  void Visit(GameObject& go, const ClipRect& clip, bool isRoot) {
+  // alpha: the canvas groups' alpha above, for a child that does not ignore its parents' groups.
+  // rt: the object's rectangle, found by the caller (none for a plain object).
+  void Visit(GameObject& go, RectTransform* rt, const ClipRect& clip, float alpha, bool isRoot) {
     if (!go.ActiveInHierarchy()) return;
     Mix(reinterpret_cast<uintptr_t>(&go));
-    if (!isRoot)
-      if (auto* c = go.GetComponent<Canvas>(); c && c->IsActiveAndEnabled() && c->DrawsSeparately()) return;
-    RectTransform* rt = go.GetComponent<RectTransform>();
-    if (rt) {
-      if (rt->Refresh()) rectsChanged = true;
-      // The mesh lives in the rectangle's own space: a new size or pivot means a new mesh.
-      Rect local = rt->GetRect();
-      if (local != Access::NotifiedRect(*rt)) {
-        Access::NotifiedRect(*rt) = local;
-        for (const auto& comp : go.Components())
-          if (auto* ub = dynamic_cast<UiBehaviour*>(comp.get()); ub && ub->IsActiveAndEnabled())
-            ub->OnRectTransformDimensionsChange();
-      }
+    if (!rt) {
+      // A plain object inside a canvas: nothing of its own to draw or lay out, but it may fade.
+      float own = alpha;
+      for (const auto& comp : go.Components())
+        if (auto* g = dynamic_cast<CanvasGroup*>(comp.get()); g && g->IsActiveAndEnabled())
+          own = (g->ignoreParentGroups ? 1 : own) * g->alpha;
+      for (Transform* child : go.GetTransform()->Children())
+        Visit(*child->GetGameObject(), child->GetGameObject()->GetComponent<RectTransform>(), clip, own, false);
+      return;
     }
-    bool masks = false, showMask = true, rectMask = false, layout = false;
-    for (const auto& comp : go.Components()) {
-      Component* c = comp.get();
-      if (auto* m = dynamic_cast<Mask*>(c); m && m->IsActiveAndEnabled()) {
-        masks = true;
-        showMask = m->showMaskGraphic;
-      } else if (auto* r = dynamic_cast<RectMask*>(c); r && r->IsActiveAndEnabled()) {
-        rectMask = true;
-      }
-      if (auto* watch = dynamic_cast<ILayoutWatch*>(c)) {
-        if (watch->LayoutFieldsChanged()) fieldsChanged = true;
-        Mix(reinterpret_cast<uintptr_t>(c) ^ (c->IsActiveAndEnabled() ? 1 : 0));
-      }
-      if (dynamic_cast<ILayoutController*>(c)) {
-        layout = true;
-        s_.hasControllers = true;
-      } else if (dynamic_cast<ILayoutElement*>(c)) {
-        layout = true;
-      }
+    const Roles& roles = ui_internal::RolesOf(*rt);
+    if (!isRoot && roles.canvas && roles.canvas->IsActiveAndEnabled() && roles.canvas->DrawsSeparately()) return;
+    if (rt->Refresh()) rectsChanged = true;
+    // The mesh lives in the rectangle's own space: a new size or pivot means a new mesh.
+    Rect local = rt->GetRect();
+    if (local != Access::NotifiedRect(*rt)) {
+      Access::NotifiedRect(*rt) = local;
+      for (UiBehaviour* ub : roles.uiBehaviours)
+        if (ub->IsActiveAndEnabled()) ub->OnRectTransformDimensionsChange();
     }
-    if (layout) s_.layoutObjects.push_back(&go);
-    ClipRect own = clip;
-    if ((masks || rectMask) && rt) own = Intersect(clip, rt->ScreenRect());
-    for (const auto& comp : go.Components()) {
-      auto* g = dynamic_cast<Graphic*>(comp.get());
-      if (!g || !g->IsActiveAndEnabled()) continue;
+    // Groups here multiply the alpha; one that ignores its parents starts again from here.
+    float own = alpha;
+    for (CanvasGroup* g : roles.groups)
+      if (g->IsActiveAndEnabled() && g->ignoreParentGroups) own = 1;
+    for (CanvasGroup* g : roles.groups)
+      if (g->IsActiveAndEnabled()) own *= g->alpha;
+    bool mask = roles.mask && roles.mask->IsActiveAndEnabled();
+    bool rectMask = roles.rectMask && roles.rectMask->IsActiveAndEnabled();
+    for (ILayoutWatch* w : roles.watches)
+      if (w->LayoutFieldsChanged()) fieldsChanged = true;
+    if (roles.Layout()) {
+      s_.layoutObjects.push_back(rt);
+      for (const auto& c : roles.selfControllers) Mix(c.On() ? 1 : 2);
+      for (const auto& c : roles.controllers) Mix(c.On() ? 3 : 4);
+      for (const auto& c : roles.elements) Mix(c.On() ? 5 : 6);
+      if (!roles.selfControllers.empty() || !roles.controllers.empty()) s_.hasControllers = true;
+    }
+    ClipRect inner = clip;
+    if (mask || rectMask) inner = Intersect(clip, rt->ScreenRect());
+    for (size_t gi = 0; gi < roles.graphics.size(); ++gi) {
+      Graphic* g = roles.graphics[gi];
+      if (!g->IsActiveAndEnabled()) continue;
       Access::DetectChanges(*g);
       if (g->VerticesDirty()) {
         g->Rebuild();
@@ -165,17 +177,20 @@ class Walker {
       }
       DrawEntry e;
       e.graphic = g;
-      e.rectStamp = rt ? rt->Stamp() : 0;
+      e.rect = rt;
+      e.blur = roles.blurs[gi];
+      e.rectStamp = rt->Stamp();
       Color t = g->CanvasRendererColor();
-      float groupAlpha = CanvasGroup::GroupAlpha(go);
-      e.factor = {t.r, t.g, t.b, t.a * groupAlpha};
-      e.clip = rectMask ? own : clip;
+      e.factor = {t.r, t.g, t.b, t.a * own};
+      e.clip = rectMask ? inner : clip;
       e.texture = g->MainTexture();
-      e.hidden = masks && !showMask;
+      e.hidden = mask && !roles.mask->showMaskGraphic;
       e.changed = Access::TakePushed(*g);
       s_.scratch.push_back(e);
     }
-    for (Transform* child : go.GetTransform()->Children()) Visit(*child->GetGameObject(), own, false);
+    const auto& kids = go.GetTransform()->Children();
+    const auto& rects = ui_internal::ChildRects(*rt);
+    for (size_t i = 0; i < kids.size(); ++i) Visit(*kids[i]->GetGameObject(), rects[i], inner, own, false);
   }
 
  private:
@@ -213,10 +228,9 @@ void BuildBatch(CanvasState& s) {
     Access::SetDepth(*g, depth++);
     if (e.hidden || e.factor.a <= 0) continue;
     const UiMesh& mesh = g->GetMesh();
-    auto* blur = dynamic_cast<UiBlur*>(g);
+    const UiBlur* blur = e.blur;
     if (mesh.Empty() && !blur) continue;
-    auto* rt = g->GetComponent<RectTransform>();
-    if (!rt) continue;
+    const RectTransform* rt = e.rect;
     const Matrix4x4& m = rt->LocalToScreen();
     if (e.clip.on && (e.clip.x1 <= e.clip.x0 || e.clip.y1 <= e.clip.y0)) continue;
     auto base = static_cast<uint32_t>(out.vertices.size());
@@ -323,7 +337,7 @@ void UiUpdate::Run() {
       s.layoutObjects.clear();
       s.hasControllers = false;
       Walker w(s);
-      w.Visit(*c->GetGameObject(), ClipRect{}, true);
+      w.Visit(*c->GetGameObject(), c->GetComponent<RectTransform>(), ClipRect{}, ParentAlpha(*c), true);
       bool structureChanged = w.structure != s.structure;
       s.structure = w.structure;
       bool needLayout = s.hasControllers && (s.layoutDirty || w.rectsChanged || w.fieldsChanged || structureChanged);

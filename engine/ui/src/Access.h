@@ -2,6 +2,7 @@
 // The UI update's way into the per-frame state of graphics, rectangles and canvases.
 #include <vector>
 
+#include "Roles.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -9,6 +10,7 @@
 namespace engine::ui_internal {
 
 struct Access {
+  static std::unique_ptr<Roles>& RolesSlot(const RectTransform& rt) { return rt.roles_; }
   static Rect& NotifiedRect(RectTransform& rt) { return rt.notifiedRect_; }
   static bool DetectChanges(Graphic& g) { return g.DetectChanges(); }
   static bool TakePushed(Graphic& g) {

@@ -11,6 +11,8 @@ namespace engine {
 class Canvas;
 class GameObject;
 class Graphic;
+class RectTransform;
+class UiBlur;
 }  // namespace engine
 
 namespace engine::ui_internal {
@@ -23,6 +25,8 @@ struct ClipRect {
 
 struct DrawEntry {
   Graphic* graphic = nullptr;
+  const RectTransform* rect = nullptr;
+  const UiBlur* blur = nullptr;
   uint64_t rectStamp = 0;
   Color factor;  // cross-fade tint with the groups' alpha
   ClipRect clip;
@@ -38,7 +42,7 @@ struct DrawEntry {
 struct CanvasState {
   Canvas* canvas = nullptr;
   std::vector<DrawEntry> entries, scratch;
-  std::vector<GameObject*> layoutObjects;
+  std::vector<RectTransform*> layoutObjects;
   bool hasControllers = false;
   uint64_t structure = 0;
   bool layoutDirty = true;
