@@ -17,7 +17,9 @@ class Sprite final : public Asset {
   // rect in texture pixels, pivot in 0..1 of the rect (0.5, 0.5 is the centre).
   static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture, Rect rect, Vector2 pivot = {0.5f, 0.5f},
                                         float pixelsPerUnit = 100.0f);
-  // The whole picture of a PNG/JPG file, centred.
+  // The whole picture of a PNG/JPG file, centred. A "NAME.sprite.json" beside it may give
+  // {"border": [left, bottom, right, top], "pixelsPerUnit": 100, "pivot": [0.5, 0.5]}; when that
+  // file cannot be read the picture is refused (logged with the file and the field).
   static std::shared_ptr<Sprite> LoadFile(const std::filesystem::path& file);
 
   const std::shared_ptr<Texture2D>& GetTexture() const { return texture_; }

@@ -65,7 +65,7 @@ void Image::Reflect(TypeBuilder<Image>& t) {
   t.Base<Graphic>()
       .Field("sprite", &Image::sprite)
       .Field("overrideSprite", &Image::overrideSprite)
-      .Field("type", &Image::type)
+      .Field("imageType", &Image::type)  // "type" names the component in documents
       .Field("preserveAspect", &Image::preserveAspect)
       .Field("fillCenter", &Image::fillCenter)
       .Field("fillMethod", &Image::fillMethod)
