@@ -26,6 +26,8 @@ class GlyphAtlas {
     std::uint64_t version = 1;        // grows with every glyph added
     // Rows written since the page's texture last copied them (its one reader resets them).
     mutable int dirtyFrom = 0, dirtyTo = 0;
+    // The renderer's copy of the page, owned with it so it goes when the font goes.
+    mutable std::shared_ptr<void> texture;
   };
 
   explicit GlyphAtlas(int pixelSize);

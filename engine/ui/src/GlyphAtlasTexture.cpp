@@ -1,7 +1,6 @@
 #include "GlyphAtlasTexture.h"
 
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -15,8 +14,8 @@ struct Mirror {
 }  // namespace
 
 const Texture2D* GlyphAtlasTexture::For(const GlyphAtlas::Page& page) {
-  static std::unordered_map<const GlyphAtlas::Page*, Mirror> mirrors;
-  Mirror& m = mirrors[&page];
+  if (!page.texture) page.texture = std::make_shared<Mirror>();
+  Mirror& m = *static_cast<Mirror*>(page.texture.get());
   if (!m.texture) {
     m.texture = std::make_shared<Texture2D>(page.width, page.height, "GlyphAtlas");
     m.texture->filterMode = FilterMode::Bilinear;

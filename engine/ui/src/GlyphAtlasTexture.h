@@ -8,7 +8,7 @@ namespace engine {
 
 class GlyphAtlasTexture {
  public:
-  // The page's texture, brought up to date; it lives as long as the process.
+  // The page's texture, brought up to date; it lives as long as the page.
   static const Texture2D* For(const GlyphAtlas::Page& page);
 };
 

@@ -221,11 +221,23 @@ TEST_F(TextLayout, AnUnknownFontTagFallsBackToTheLabelFont) {
   Font::Install();
   Resources::SetRoot(LINEGAME_SOURCE_DIR "/assets");
   LogCapture log;
-  Lay("a<font=\"YourSpecialFont-SDF\">b</font>");
-  Lay("a<font=\"YourSpecialFont-SDF\">b</font>");
+  Lay("a<font=\"NoSuchSpecialFont\">b</font>");
+  Lay("a<font=\"NoSuchSpecialFont\">b</font>");
   ASSERT_EQ(info.CharacterCount(), 2);
   EXPECT_TRUE(info.characters[1].isVisible);
-  EXPECT_EQ(log.CountOf("[UI] Font \"YourSpecialFont-SDF\" not found; the label's own font is used"), 1);
+  EXPECT_EQ(log.CountOf("[UI] Font \"NoSuchSpecialFont\" not found; the label's own font is used"), 1);
+}
+
+TEST_F(TextLayout, AFontTagDrawsWithTheNamedFont) {
+  Font::Install();
+  Resources::SetRoot(LINEGAME_SOURCE_DIR "/assets");
+  LogCapture log;
+  // The lyrics' special units: their font exists in the font table.
+  Lay("m<font=\"YourSpecialFont-SDF\"><b>m</b></font>");
+  ASSERT_EQ(info.CharacterCount(), 2);
+  EXPECT_NE(info.characters[0].meshIndex, info.characters[1].meshIndex);
+  EXPECT_GT(info.characters[1].advance, info.characters[0].advance);  // bold
+  EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0);
 }
 
 TEST_F(TextLayout, StackedVietnameseMarksAreDrawnAndDecomposedInputComposes) {
