@@ -9,6 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRenderer.h"
@@ -174,6 +175,22 @@ TEST_F(TextTest, CaretPositionsFollowTheCharactersAndLines) {
   }
   // Far right of the first line: before its line feed, not after it.
   EXPECT_EQ(label->CaretIndexAt({500, info.lines[0].baseline}), 2);
+}
+
+TEST_F(TextTest, ASizeFitterGivesTheLabelItsTextsSizeAndFollowsNewText) {
+  Text* label = MakeLabel("short", {10, 10});
+  auto* fitter = label->GetGameObject()->AddComponent<ContentSizeFitter>();
+  fitter->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+  fitter->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+  UiRenderer::CollectOverlay();
+  const Rect r1 = label->GetRectTransform()->GetRect();
+  label->ForceMeshUpdate();
+  EXPECT_NEAR(r1.width, label->GetTextInfo().preferredSize.x, 0.01f);
+  EXPECT_NEAR(r1.height, label->GetTextInfo().preferredSize.y, 0.01f);
+  EXPECT_EQ(label->GetTextInfo().LineCount(), 1);  // fitted to its text, it needs no wrapping
+  label->SetText("a much longer label");
+  UiRenderer::CollectOverlay();
+  EXPECT_GT(label->GetRectTransform()->GetRect().width, r1.width + 40);
 }
 
 TEST_F(TextTest, PreferredSizeIsTheTextsOwnSize) {
