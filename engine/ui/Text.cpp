@@ -88,15 +88,30 @@ void Text::OnPopulateMesh(UiMesh& mesh) {
   FillMesh(mesh);
 }
 
+// Moves an upright, unscaled label by under a pixel so its glyphs land on whole screen pixels.
+Vector3 Text::PixelSnap() const {
+  auto* rt = GetComponent<RectTransform>();
+  if (!rt) return {};
+  const Matrix4x4& m = rt->LocalToScreen();
+  const float sx = m(0, 0), sy = m(1, 1);
+  if (m(0, 1) != 0 || m(1, 0) != 0 || sx <= 0 || sy <= 0) return {};
+  const float scale = laidSettings_.scaleFactor > 0 ? laidSettings_.scaleFactor : 1.0f;
+  if (std::abs(sx - scale) > 1e-4f || std::abs(sy - scale) > 1e-4f) return {};
+  const Vector3 origin = m.MultiplyPoint(Vector3(0, 0, 0));
+  return {(std::round(origin.x) - origin.x) / sx, (std::round(origin.y) - origin.y) / sy, 0};
+}
+
 void Text::FillMesh(UiMesh& mesh) {
   mesh.Clear();
+  snap_ = PixelSnap();
   meshStarts_.assign(static_cast<std::size_t>(info_.meshCount), 0);
   for (int m = 0; m < info_.meshCount; ++m) {
     const TextMeshInfo& tm = info_.meshes[static_cast<std::size_t>(m)];
     meshStarts_[static_cast<std::size_t>(m)] = mesh.VertexCount();
     const auto base = static_cast<uint32_t>(mesh.VertexCount());
     const auto firstIndex = static_cast<uint32_t>(mesh.IndexCount());
-    for (std::size_t v = 0; v < tm.vertices.size(); ++v) mesh.AddVertex(tm.vertices[v], tm.colors[v], tm.uvs[v]);
+    for (std::size_t v = 0; v < tm.vertices.size(); ++v)
+      mesh.AddVertex(tm.vertices[v] + snap_, tm.colors[v], tm.uvs[v]);
     for (uint32_t q = 0; q < static_cast<uint32_t>(tm.QuadCount()); ++q) {
       const uint32_t i = base + q * 4;
       mesh.AddTriangle(i, i + 1, i + 2);
@@ -116,7 +131,7 @@ void Text::UpdateVertexData() {
     const TextMeshInfo& tm = info_.meshes[static_cast<std::size_t>(m)];
     const auto start = static_cast<std::size_t>(meshStarts_[static_cast<std::size_t>(m)]);
     for (std::size_t v = 0; v < tm.vertices.size() && start + v < vertices.size(); ++v) {
-      vertices[start + v].position = tm.vertices[v];
+      vertices[start + v].position = tm.vertices[v] + snap_;
       vertices[start + v].color = tm.colors[v];
     }
   }

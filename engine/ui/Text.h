@@ -62,6 +62,7 @@ class Text : public Graphic, public ILayoutElement {
   bool LayoutCurrent(const TextGenerationSettings& s) const;
   void Layout(const TextGenerationSettings& s);
   void FillMesh(UiMesh& mesh);
+  Vector3 PixelSnap() const;
 
   mutable TextGenerator generator_;
   TextInfo info_;
@@ -70,6 +71,7 @@ class Text : public Graphic, public ILayoutElement {
   TextGenerationSettings laidSettings_;
   // First UiMesh vertex of each text mesh.
   std::vector<int> meshStarts_;
+  Vector3 snap_;
 };
 
 }  // namespace engine

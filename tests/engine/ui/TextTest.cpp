@@ -2,6 +2,8 @@
 // pushed back without a new layout, and the caret geometry input fields use.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -74,6 +76,17 @@ TEST_F(TextTest, DrawsOneQuadPerVisibleCharacterInsideItsRectangle) {
     covered += pixels->Data()[i + 3] > 0;
   }
   EXPECT_GT(covered, 50);
+}
+
+TEST_F(TextTest, GlyphsLandOnWholeScreenPixelsWhereverTheLabelSits) {
+  Text* label = MakeLabel("Sharp");
+  label->GetRectTransform()->anchoredPosition = {10.3f, -4.6f};
+  const UiDrawList& list = UiRenderer::CollectOverlay();
+  ASSERT_EQ(list.vertices.size(), 20u);
+  for (const UiDrawVertex& v : list.vertices) {
+    EXPECT_NEAR(v.position.x, std::round(v.position.x), 1e-3f);
+    EXPECT_NEAR(v.position.y, std::round(v.position.y), 1e-3f);
+  }
 }
 
 TEST_F(TextTest, GlyphsOfTwoSizesDrawFromTheirOwnAtlases) {
