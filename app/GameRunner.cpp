@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/render/Renderer.h"
 #ifdef LINEGAME_HAS_GAMEPLAY
 #include "gameplay/line/MainLine.h"
 #endif
@@ -38,6 +39,21 @@ void Inject(const ScriptedInput& in) {
       break;
     case ScriptedInput::Kind::TouchEnd:
       Input::InjectTouch(in.finger, engine::TouchPhase::Ended, centre, in.time);
+      break;
+    case ScriptedInput::Kind::Click: {
+      // The input module shows the press and the release in two frames.
+      const engine::Vector2 p(in.position.x, static_cast<float>(engine::Renderer::ScreenHeight()) - in.position.y);
+      Input::InjectMouseMove(p, in.time);
+      Input::InjectMouseButton(0, true, p, in.time);
+      Input::InjectMouseButton(0, false, p, in.time);
+      break;
+    }
+    case ScriptedInput::Kind::Key:
+      Input::InjectKey(in.key, true, in.time);
+      Input::InjectKey(in.key, false, in.time);
+      break;
+    case ScriptedInput::Kind::Text:
+      Input::InjectText(in.text);
       break;
   }
 }

@@ -180,10 +180,11 @@ void Dropdown::Show() {
       }
       items_.emplace_back(copy);
     }
-    // The items' parent (the list's content) grows to hold them all.
+    // The items' parent (the list's content) takes their height, its top edge staying where it is.
     if (RectTransform* content = itemRect ? itemRect->ParentRect() : nullptr; content && content != templ) {
       const float extra = height * static_cast<float>(options.size()) - content->GetRect().height;
       content->sizeDelta.y += extra;
+      content->anchoredPosition.y -= extra * (1 - content->pivot.y);
     }
   }
   list->SetActive(true);

@@ -97,7 +97,8 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData& e) {
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
   if (e.button != PointerButton::Left || !IsActiveAndEnabled() || !content) return;
-  pointerStart_ = e.position;
+  // From where the press was, so the content stays under the pointer the whole way.
+  pointerStart_ = e.pressPosition;
   contentStart_ = content->anchoredPosition;
   dragging_ = true;
 }
@@ -189,7 +190,10 @@ void ScrollRect::LateUpdate() {
   RectTransform* c = content.Get();
   if (!c) return;
   // Scrollbars assigned or replaced at run time.
-  if (horizontalScrollbar.Get() != hookedH_ || verticalScrollbar.Get() != hookedV_) HookScrollbars();
+  if (horizontalScrollbar.Get() != hookedH_ || verticalScrollbar.Get() != hookedV_) {
+    HookScrollbars();
+    lastView_ = lastContent_ = Rect{};  // the new bars show the current position below
+  }
   const float dt = Time::UnscaledDeltaTime();
   Rect view, contentRect;
   if (!Bounds(view, contentRect)) return;
