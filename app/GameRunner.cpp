@@ -55,6 +55,13 @@ void Inject(const ScriptedInput& in) {
     case ScriptedInput::Kind::Text:
       Input::InjectText(in.text);
       break;
+    case ScriptedInput::Kind::Compose: {
+      // The caret at the end of the composition, counted in characters.
+      int characters = 0;
+      for (char c : in.text) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+      Input::InjectComposition(in.text, characters);
+      break;
+    }
   }
 }
 

@@ -24,7 +24,8 @@ bool SplitTime(const std::string& spec, double& time, std::string& rest) {
 }  // namespace
 
 bool UiScript::Parse(const std::vector<std::string>& clicks, const std::vector<std::string>& keys,
-                     const std::vector<std::string>& texts, std::vector<ScriptedInput>& out, std::string& error) {
+                     const std::vector<std::string>& texts, std::vector<ScriptedInput>& out, std::string& error,
+                     const std::vector<std::string>& compositions) {
   for (const std::string& c : clicks) {
     ScriptedInput in;
     in.kind = ScriptedInput::Kind::Click;
@@ -55,6 +56,15 @@ bool UiScript::Parse(const std::vector<std::string>& clicks, const std::vector<s
     in.kind = ScriptedInput::Kind::Text;
     if (!SplitTime(t, in.time, in.text)) {
       error = "--type-at takes SECONDS=TEXT, got \"" + t + "\"";
+      return false;
+    }
+    out.push_back(in);
+  }
+  for (const std::string& t : compositions) {
+    ScriptedInput in;
+    in.kind = ScriptedInput::Kind::Compose;
+    if (!SplitTime(t, in.time, in.text)) {
+      error = "--compose-at takes SECONDS=TEXT, got \"" + t + "\"";
       return false;
     }
     out.push_back(in);

@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
   double seconds = -1;
   double frameMs = 1000.0 / 60;
   std::vector<double> taps, revivals;
-  std::vector<std::string> shotSpecs, clickSpecs, keySpecs, typeSpecs;
+  std::vector<std::string> shotSpecs, clickSpecs, keySpecs, typeSpecs, composeSpecs;
   std::string uiDump;
   int width = 1280, height = 720;
   cli.add_flag("--list-levels", listLevels, "Print the level catalogue (position, name key, scene) and exit");
@@ -92,6 +92,7 @@ int main(int argc, char** argv) {
   cli.add_option("--click-at", clickSpecs, "SECONDS=X,Y: click there (window pixels, origin top-left) (repeatable)");
   cli.add_option("--key-at", keySpecs, "SECONDS=KEY: press and release a key, e.g. Return, Tab, Escape (repeatable)");
   cli.add_option("--type-at", typeSpecs, "SECONDS=TEXT: type the text into the focused field (repeatable)");
+  cli.add_option("--compose-at", composeSpecs, "SECONDS=TEXT: show TEXT as the IME's composition (repeatable)");
   cli.add_option("--ui-dump", uiDump, "Write the active UI elements to FILE (JSON) at exit");
   cli.add_flag("--autoplay", autoplay, "Let the level's tap fields turn the line");
   cli.add_option("--revive-at", revivals,
@@ -166,7 +167,7 @@ int main(int argc, char** argv) {
   run.frameSeconds = frameMs / 1000.0;
   for (double t : taps) run.inputs.push_back({t, app::ScriptedInput::Kind::Tap});
   std::string uiError;
-  if (!app::UiScript::Parse(clickSpecs, keySpecs, typeSpecs, run.inputs, uiError)) {
+  if (!app::UiScript::Parse(clickSpecs, keySpecs, typeSpecs, run.inputs, uiError, composeSpecs)) {
     std::cerr << uiError << "\n";
     return 2;
   }

@@ -24,14 +24,21 @@ std::string TypeOf(const GameObject& go) {
     if (c->TypeName().empty()) continue;
     if (dynamic_cast<const Selectable*>(c.get())) return c->TypeName();
     if (graphic.empty() && dynamic_cast<const Graphic*>(c.get())) graphic = c->TypeName();
-    if (other.empty() && !dynamic_cast<const RectTransform*>(c.get())) other = c->TypeName();
+    if (other.empty() && !dynamic_cast<const RectTransform*>(c.get()) && !dynamic_cast<const Transform*>(c.get()))
+      other = c->TypeName();
   }
   if (!graphic.empty()) return graphic;
   return other.empty() ? "RectTransform" : other;
 }
 
 const std::string* TextOf(const GameObject& go) {
-  if (auto* f = go.GetComponent<InputField>()) return &f->text;
+  if (auto* f = go.GetComponent<InputField>()) {
+    // A password is dumped as it is shown: masked.
+    const bool masked = f->contentType == ContentType::Password || f->contentType == ContentType::Pin;
+    if (!masked) return &f->text;
+    static const std::string none;
+    return f->textComponent ? &f->textComponent->text : &none;
+  }
   if (auto* t = go.GetComponent<Text>()) return &t->text;
   return nullptr;
 }

@@ -25,6 +25,7 @@ TEST(UiScriptTest, MalformedStepsAreRefusedWithTheirText) {
   struct Case {
     std::vector<std::string> clicks, keys, texts;
     const char* message;
+    std::vector<std::string> compositions = {};
   };
   const Case cases[] = {
       {{"1=100"}, {}, {}, "--click-at takes SECONDS=X,Y, got \"1=100\""},
@@ -36,11 +37,12 @@ TEST(UiScriptTest, MalformedStepsAreRefusedWithTheirText) {
        {},
        "--key-at takes SECONDS=KEY with a key name such as Return, Tab, Escape, A, DownArrow; got \"1=Enterr\""},
       {{}, {}, {"nan=a"}, "--type-at takes SECONDS=TEXT, got \"nan=a\""},
+      {{}, {}, {}, "--compose-at takes SECONDS=TEXT, got \"ni\"", {"ni"}},
   };
   for (const Case& c : cases) {
     std::vector<ScriptedInput> out;
     std::string error;
-    EXPECT_FALSE(UiScript::Parse(c.clicks, c.keys, c.texts, out, error));
+    EXPECT_FALSE(UiScript::Parse(c.clicks, c.keys, c.texts, out, error, c.compositions));
     EXPECT_EQ(error, c.message);
   }
 }
