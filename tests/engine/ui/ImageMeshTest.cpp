@@ -8,6 +8,7 @@
 #include "UiTestScene.h"
 #include "engine/core/Objects.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/RawImage.h"
 
 using namespace engine;
 using uitest::UiScene;
@@ -264,6 +265,22 @@ TEST_F(ImageMeshTest, WithoutASpriteAnImageIsAPlainRectangle) {
   ExpectBox(QuadBox(m, 0), {-20, -10, 20, 10}, "plain");
   EXPECT_EQ(image->MainTexture(), nullptr);
   EXPECT_FLOAT_EQ(image->PreferredWidth(), 0);
+}
+
+TEST_F(ImageMeshTest, ARawImageShowsItsPartOfATexture) {
+  RectTransform* rt = Element(canvas_, "Raw", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 20});
+  auto* raw = rt->GetGameObject()->AddComponent<RawImage>();
+  raw->texture = texture_;
+  raw->uvRect = {0.25f, 0.5f, 0.5f, 0.5f};
+  UiUpdate::Run();
+  ExpectBox(QuadUv(raw->GetMesh(), 0), {0.25f, 0.5f, 0.75f, 1}, "uv rect");
+  EXPECT_EQ(raw->MainTexture(), texture_.get());
+  raw->SetNativeSize();
+  EXPECT_FLOAT_EQ(rt->sizeDelta.x, 50);  // half of the 100-pixel texture
+  // A new uv rect written directly shows at the next update.
+  raw->uvRect = {0, 0, 2, 1};
+  UiUpdate::Run();
+  ExpectBox(QuadUv(raw->GetMesh(), 0), {0, 0, 2, 1}, "repeating uv rect");
 }
 
 }  // namespace

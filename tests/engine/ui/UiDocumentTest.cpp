@@ -8,6 +8,7 @@
 #include "../../support/ScratchAssets.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
+#include "engine/core/Objects.h"
 #include "engine/core/SceneManager.h"
 #include "engine/data/DataModule.h"
 #include "engine/render/Renderer.h"
@@ -111,6 +112,25 @@ TEST_F(UiDocumentTest, APageReadsEveryUiField) {
   EXPECT_FLOAT_EQ(rt->GetRect().height, 40);
   EXPECT_FLOAT_EQ(list->GetComponent<RectTransform>()->GetRect().height, 46);
   EXPECT_FLOAT_EQ(canvas->GetTransform()->Children()[1]->GetGameObject()->GetComponent<UiBlur>()->blurRadius, 5);
+}
+
+TEST_F(UiDocumentTest, ACopyOfAnImageKeepsItsKindAndFill) {
+  GameObject* original = GameObject::Create("Icon");
+  original->AddComponent<RectTransform>()->sizeDelta = {30, 20};
+  auto* image = original->AddComponent<Image>();
+  image->type = Image::Type::Filled;
+  image->fillMethod = Image::FillMethod::Radial90;
+  image->fillAmount = 0.4f;
+  image->sprite = Sprite::LoadFile(assets_.Dir() / "Textures/Frame.png");
+  GameObject* copy = Instantiate(*original);
+  ASSERT_TRUE(copy);
+  auto* c = copy->GetComponent<Image>();
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->type, Image::Type::Filled);
+  EXPECT_EQ(c->fillMethod, Image::FillMethod::Radial90);
+  EXPECT_FLOAT_EQ(c->fillAmount, 0.4f);
+  EXPECT_EQ(c->sprite, image->sprite);
+  EXPECT_FLOAT_EQ(copy->GetComponent<RectTransform>()->sizeDelta.x, 30);
 }
 
 TEST_F(UiDocumentTest, ReferencesThatDoNotResolveAreRefusedWithThePlace) {
