@@ -7,6 +7,8 @@
 
 #include "WidgetScene.h"
 #include "engine/core/Objects.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/UiRaycaster.h"
@@ -104,7 +106,7 @@ TEST_F(EventSystemTest, EnterExitDownUpClickInOrderAndOnlyOnRelease) {
   MoveTo({50, 50});
   MoveTo({600, 500});
   EXPECT_EQ(*log, (std::vector<std::string>{"Outer:enter", "Inner:enter", "Inner:down", "Inner:up", "Inner:click",
-                                           "Inner:exit", "Outer:exit"}));
+                                            "Inner:exit", "Outer:exit"}));
 }
 
 TEST_F(EventSystemTest, ReleaseElsewhereIsNoClick) {
@@ -133,7 +135,7 @@ TEST_F(EventSystemTest, DragStartsPastTheThreshold) {
   // The object that takes the drag took the press too: it is still clicked (a drag taken by a parent
   // cancels the press instead: see the scroll view tests).
   EXPECT_EQ(*log, (std::vector<std::string>{"Area:down", "Area:begin", "Area:drag", "Area:drag", "Area:up",
-                                           "Area:click", "Area:end"}));
+                                            "Area:click", "Area:end"}));
 }
 
 TEST_F(EventSystemTest, StatesFollowThePointerAndTheSelection) {
@@ -157,6 +159,29 @@ TEST_F(EventSystemTest, StatesFollowThePointerAndTheSelection) {
   Frame();
   EXPECT_EQ(b->CurrentState(), S::Disabled);
   EXPECT_EQ(b->targetGraphic->CanvasRendererColor(), b->colors.disabledColor);
+}
+
+TEST_F(EventSystemTest, SpriteSwapShowsEachStatesPictureAndTheImagesOwnWhenNormal) {
+  auto texture = std::make_shared<Texture2D>(4, 4);
+  auto sprite = [&] { return Sprite::Create(texture, {0, 0, 4, 4}); };
+  GameObject* canvas = MakeCanvas();
+  Button* b = MakeButton(canvas, "B", {0, 0, 100, 100});
+  b->transition = Selectable::Transition::SpriteSwap;
+  b->spriteState.highlightedSprite = sprite();
+  b->spriteState.pressedSprite = sprite();
+  b->spriteState.disabledSprite = sprite();
+  Image* image = b->TargetImage();
+  ASSERT_NE(image, nullptr);
+  Frame();
+  EXPECT_EQ(image->overrideSprite, nullptr);
+  MoveTo({50, 50});
+  EXPECT_EQ(image->overrideSprite, b->spriteState.highlightedSprite);
+  Press({50, 50});
+  EXPECT_EQ(image->overrideSprite, b->spriteState.pressedSprite);
+  Release({50, 50});
+  EXPECT_EQ(image->overrideSprite, nullptr);  // selected: no selected sprite, the image's own
+  b->SetInteractable(false);
+  EXPECT_EQ(image->overrideSprite, b->spriteState.disabledSprite);
 }
 
 TEST_F(EventSystemTest, ArrowsTabEnterMoveAndSubmitTheSelection) {
