@@ -45,16 +45,35 @@ bool Canvas::IsRootCanvas() const {
 }
 
 Canvas* Canvas::RootCanvas() const {
+  const Transform* t = GetTransform();
+  if (!t) return const_cast<Canvas*>(this);
+  // Kept until the hierarchy above moves (the world stamp) or canvases come or go.
+  if (root_ && t->WorldStamp() == rootKey_ && ui_internal::Topology() == rootTopology_) return root_;
   const Canvas* root = this;
-  if (!GetTransform()) return const_cast<Canvas*>(root);
-  for (Transform* p = GetTransform()->Parent(); p; p = p->Parent())
+  for (Transform* p = t->Parent(); p; p = p->Parent())
     if (Canvas* c = p->GetGameObject()->GetComponent<Canvas>()) root = c;
-  return const_cast<Canvas*>(root);
+  root_ = const_cast<Canvas*>(root);
+  rootKey_ = t->WorldStamp();
+  rootTopology_ = ui_internal::Topology();
+  return root_;
+}
+
+const CanvasScaler* Canvas::RootScaler() const {
+  const Canvas* root = RootCanvas();
+  if (root != this) return root->RootScaler();
+  GameObject* go = GetGameObject();
+  if (!go) return nullptr;
+  // Kept until a component is added to or removed from the canvas's object.
+  uint64_t key = ui_internal::ComponentKey(*go);
+  if (key != scalerKey_) {
+    scalerKey_ = key;
+    scaler_ = go->GetComponent<CanvasScaler>();
+  }
+  return scaler_;
 }
 
 float Canvas::ScaleFactor() const {
-  const Canvas* root = RootCanvas();
-  const CanvasScaler* scaler = root->GetComponent<CanvasScaler>();
+  const CanvasScaler* scaler = RootScaler();
   if (!scaler || !scaler->IsActiveAndEnabled()) return 1;
   Rect s = ScreenRect();
   return scaler->ScaleFactorFor({s.width, s.height});

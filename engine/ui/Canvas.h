@@ -3,6 +3,7 @@
 // cameras drew; camera canvases draw in the same screen space (before the overlay canvases, by the
 // camera's depth). Canvases draw by ascending sorting order, elements in hierarchy order. A nested
 // canvas draws as part of its parent canvas unless it overrides sorting.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -13,6 +14,7 @@
 namespace engine {
 
 class Camera;
+class CanvasScaler;
 class Graphic;
 namespace ui_internal {
 struct Access;
@@ -45,6 +47,8 @@ class Canvas final : public Behaviour {
   Canvas* RootCanvas() const;
   // Screen pixels per canvas unit: the root's scaler, 1 without one.
   float ScaleFactor() const;
+  // The scaler on the root canvas's object; none without one.
+  const CanvasScaler* RootScaler() const;
   // Sorting order as drawn: a nested canvas without overrideSorting uses its root's.
   int EffectiveSortingOrder() const;
   // Draws on its own (root, or nested with overrideSorting) rather than inside a parent canvas.
@@ -66,6 +70,10 @@ class Canvas final : public Behaviour {
  private:
   friend struct ui_internal::Access;
   std::vector<Graphic*> drawn_;
+  mutable Canvas* root_ = nullptr;
+  mutable uint64_t rootKey_ = 0, rootTopology_ = 0;
+  mutable const CanvasScaler* scaler_ = nullptr;
+  mutable uint64_t scalerKey_ = 0;
   float scaleFactor_ = 1;
 };
 

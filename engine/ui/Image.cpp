@@ -107,7 +107,7 @@ float Image::PixelsPerUnit() const {
   float spritePpu = ActiveSprite() ? ActiveSprite()->PixelsPerUnit() : 100;
   float reference = 100;
   if (Canvas* c = GetCanvas())
-    if (auto* scaler = c->RootCanvas()->GetComponent<CanvasScaler>()) reference = scaler->referencePixelsPerUnit;
+    if (const CanvasScaler* scaler = c->RootScaler()) reference = scaler->referencePixelsPerUnit;
   float ppu = reference > 0 ? spritePpu / reference : 1;
   return ppu * (pixelsPerUnitMultiplier > 0 ? pixelsPerUnitMultiplier : 1);
 }

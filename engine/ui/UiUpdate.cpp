@@ -245,8 +245,11 @@ void BuildBatch(CanvasState& s) {
       for (const Vector3& v : corners) out.vertices.push_back({{v.x, v.y}, c, {0, 0}});
       for (uint32_t i : {0u, 1u, 2u, 2u, 3u, 0u}) out.indices.push_back(base + i);
     } else {
+      // The UI stays in the plane: the affine part of the matrix is all that is needed.
+      const float* k = m.m;
       for (const UiVertex& v : mesh.Vertices()) {
-        Vector3 p = m.MultiplyPoint(v.position);
+        Vector2 p{k[0] * v.position.x + k[4] * v.position.y + k[8] * v.position.z + k[12],
+                  k[1] * v.position.x + k[5] * v.position.y + k[9] * v.position.z + k[13]};
         Color32 c = v.color;
         if (!white) {
           c = Color32(Color{c.r / 255.0f * e.factor.r, c.g / 255.0f * e.factor.g, c.b / 255.0f * e.factor.b,
