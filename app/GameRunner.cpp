@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/render/Renderer.h"
 #include "gameplay/line/MainLine.h"
 
 namespace app {
@@ -39,6 +40,28 @@ void Inject(const ScriptedInput& in) {
     case ScriptedInput::Kind::TouchEnd:
       Input::InjectTouch(in.finger, engine::TouchPhase::Ended, centre, in.time);
       break;
+    case ScriptedInput::Kind::Click: {
+      // The input module shows the press and the release in two frames.
+      const engine::Vector2 p(in.position.x, static_cast<float>(engine::Renderer::ScreenHeight()) - in.position.y);
+      Input::InjectMouseMove(p, in.time);
+      Input::InjectMouseButton(0, true, p, in.time);
+      Input::InjectMouseButton(0, false, p, in.time);
+      break;
+    }
+    case ScriptedInput::Kind::Key:
+      Input::InjectKey(in.key, true, in.time);
+      Input::InjectKey(in.key, false, in.time);
+      break;
+    case ScriptedInput::Kind::Text:
+      Input::InjectText(in.text);
+      break;
+    case ScriptedInput::Kind::Compose: {
+      // The caret at the end of the composition, counted in characters.
+      int characters = 0;
+      for (char c : in.text) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+      Input::InjectComposition(in.text, characters);
+      break;
+    }
   }
 }
 

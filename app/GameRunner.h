@@ -12,11 +12,15 @@
 namespace app {
 
 struct ScriptedInput {
-  enum class Kind { Tap, KeyDown, KeyUp, TouchBegin, TouchEnd };
+  // Click: the mouse moves to `position` (window pixels, origin top-left) and clicks there; Key: a
+  // press and release of `key`; Text: `text` typed; Compose: `text` as the IME's composition.
+  enum class Kind { Tap, KeyDown, KeyUp, TouchBegin, TouchEnd, Click, Key, Text, Compose };
   double time = 0;  // game time at which it happens
   Kind kind = Kind::Tap;
   engine::KeyCode key = engine::KeyCode::None;
   int finger = 0;
+  engine::Vector2 position;
+  std::string text;
 };
 
 struct RunOptions {

@@ -13,6 +13,7 @@
 #include "app/GameRunner.h"
 #include "app/GameSetup.h"
 #include "app/TapLog.h"
+#include "app/UiScript.h"
 #include "engine/core/Application.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
@@ -22,6 +23,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Window.h"
 #include "storage/FunctionHelper.h"
+#include "engine/ui/UiDump.h"
 
 namespace {
 
@@ -107,7 +109,8 @@ int main(int argc, char** argv) {
   double seconds = -1;
   double frameMs = 1000.0 / 60;
   std::vector<double> taps, revivals;
-  std::vector<std::string> shotSpecs;
+  std::vector<std::string> shotSpecs, clickSpecs, keySpecs, typeSpecs, composeSpecs;
+  std::string uiDump;
   int width = 1280, height = 720;
   cli.add_flag("--list-levels", listLevels, "Print the level catalogue (position, name key, scene) and exit");
   auto* levelOpt = cli.add_option("--level", level, "Start in the scene of the level with this name key");
@@ -121,6 +124,11 @@ int main(int argc, char** argv) {
   cli.add_option("--screenshot-at", shotSpecs, "SECONDS=FILE: save the frame at that game time as PNG (repeatable)");
   cli.add_option("--summary", summary, "Write a JSON summary of the run to FILE at exit");
   cli.add_option("--tap-at", taps, "Tap at this game time in seconds (repeatable)");
+  cli.add_option("--click-at", clickSpecs, "SECONDS=X,Y: click there (window pixels, origin top-left) (repeatable)");
+  cli.add_option("--key-at", keySpecs, "SECONDS=KEY: press and release a key, e.g. Return, Tab, Escape (repeatable)");
+  cli.add_option("--type-at", typeSpecs, "SECONDS=TEXT: type the text into the focused field (repeatable)");
+  cli.add_option("--compose-at", composeSpecs, "SECONDS=TEXT: show TEXT as the IME's composition (repeatable)");
+  cli.add_option("--ui-dump", uiDump, "Write the active UI elements to FILE (JSON) at exit");
   cli.add_flag("--autoplay", autoplay, "Let the level's tap fields turn the line");
   cli.add_option("--revive-at", revivals,
                  "At this game time in seconds, revive the dead line at its latest crown (repeatable)");
@@ -192,6 +200,11 @@ int main(int argc, char** argv) {
   run.seconds = seconds;
   run.frameSeconds = frameMs / 1000.0;
   for (double t : taps) run.inputs.push_back({t, app::ScriptedInput::Kind::Tap});
+  std::string uiError;
+  if (!app::UiScript::Parse(clickSpecs, keySpecs, typeSpecs, run.inputs, uiError, composeSpecs)) {
+    std::cerr << uiError << "\n";
+    return 2;
+  }
   run.reviveAt = revivals;
   if (!headless) {
     auto last = std::make_shared<std::chrono::steady_clock::time_point>(std::chrono::steady_clock::now());
@@ -223,5 +236,6 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  if (!uiDump.empty() && !engine::UiDump::Write(uiDump)) return 1;
   return result.loaded ? 0 : 1;
 }

@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libepoxy-dev libstb-dev libgl1-mesa-dri libegl-mesa0
   libbullet-dev
   libopenal-dev libsndfile1-dev
-  libfreetype-dev
+  libfreetype-dev libfontconfig-dev libharfbuzz-dev fonts-noto-core fonts-noto-cjk
   nlohmann-json3-dev libsimdjson-dev libxml2-dev
   libssl-dev libcurl4-openssl-dev libcpp-httplib-dev
   libsqlite3-dev

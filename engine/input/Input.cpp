@@ -15,7 +15,7 @@ namespace {
 // that changed in a way the game must see this frame holds its later events until the next frame,
 // so a touch that begins and ends between two frames still shows both phases.
 struct Event {
-  enum class Kind { Touch, Key, MouseButton, MouseMove, Text };
+  enum class Kind { Touch, Key, MouseButton, MouseMove, Text, KeyRepeat, Scroll, Composition };
   Kind kind = Kind::Touch;
   int id = 0;  // finger, key code or button
   TouchPhase phase = TouchPhase::Began;
@@ -60,6 +60,13 @@ struct InputState {
   std::map<int, ButtonState> mouse;
   Vector2 mousePosition;
   std::string text;
+  std::vector<KeyboardEvent> keyboard;
+  Vector2 scroll;
+  std::string composition;
+  int compositionCursor = 0;
+  InputPlatform platform;
+  std::string clipboard;  // without a platform
+  bool textInputActive = false;
   std::set<int> droppedTaps;  // keyboard taps whose begin was refused: their end is dropped too
   int screenWidth = 0;
   int screenHeight = 0;
@@ -68,6 +75,11 @@ struct InputState {
 InputState& S() {
   static InputState s;
   return s;
+}
+
+bool GetHeld(KeyCode key) {
+  const auto it = S().keys.find(key);
+  return it != S().keys.end() && it->second.held;
 }
 
 TouchRecord* FindTouch(int fingerId) {
@@ -89,6 +101,8 @@ void AgeState() {
   for (auto& [key, b] : s.keys) b.down = b.up = false;
   for (auto& [button, b] : s.mouse) b.down = b.up = false;
   s.text.clear();
+  s.keyboard.clear();
+  s.scroll = Vector2::Zero();
 }
 
 // Applies a touch event; returns false when it has to wait for the next frame.
@@ -124,6 +138,7 @@ bool ApplyTouch(const Event& e) {
     added.lastFramePosition = e.position;
     added.beganThisFrame = true;
     added.keyboardTap = e.keyboardTap;
+    added.touch.fromKey = e.keyboardTap != 0;
     s.records.push_back(added);
     return true;
   }
@@ -174,8 +189,11 @@ void ApplyQueued() {
   // Channels that must wait keep their order: once one event of a channel waits, so do its later ones.
   std::set<std::pair<int, int>> waiting;
   for (Event& e : events) {
-    const std::pair<int, int> channel{static_cast<int>(e.kind), e.id};
-    if (e.kind != Event::Kind::Text && e.kind != Event::Kind::MouseMove && waiting.count(channel) != 0) {
+    // A repeat shares its key's channel so it never overtakes the press it repeats.
+    const Event::Kind channelKind = e.kind == Event::Kind::KeyRepeat ? Event::Kind::Key : e.kind;
+    const std::pair<int, int> channel{static_cast<int>(channelKind), e.id};
+    if (e.kind != Event::Kind::Text && e.kind != Event::Kind::MouseMove && e.kind != Event::Kind::Scroll &&
+        e.kind != Event::Kind::Composition && waiting.count(channel) != 0) {
       held.push_back(std::move(e));
       continue;
     }
@@ -184,8 +202,22 @@ void ApplyQueued() {
       case Event::Kind::Touch:
         applied = ApplyTouch(e);
         break;
-      case Event::Kind::Key:
-        applied = ApplyButton(s.keys[static_cast<KeyCode>(e.id)], e);
+      case Event::Kind::Key: {
+        ButtonState& b = s.keys[static_cast<KeyCode>(e.id)];
+        const bool wasHeld = b.held;
+        applied = ApplyButton(b, e);
+        if (applied && e.down && !wasHeld) s.keyboard.push_back({static_cast<KeyCode>(e.id), false, {}});
+        break;
+      }
+      case Event::Kind::KeyRepeat:
+        if (GetHeld(static_cast<KeyCode>(e.id))) s.keyboard.push_back({static_cast<KeyCode>(e.id), true, {}});
+        break;
+      case Event::Kind::Scroll:
+        s.scroll += e.position;
+        break;
+      case Event::Kind::Composition:
+        s.composition = e.text;
+        s.compositionCursor = e.id;
         break;
       case Event::Kind::MouseButton:
         applied = ApplyButton(s.mouse[e.id], e);
@@ -196,6 +228,10 @@ void ApplyQueued() {
         break;
       case Event::Kind::Text:
         s.text += e.text;
+        // Committed text ends the composition it came from.
+        s.composition.clear();
+        s.compositionCursor = 0;
+        s.keyboard.push_back({KeyCode::None, false, e.text});
         break;
     }
     if (!applied) {
@@ -226,6 +262,50 @@ void EnqueueTouch(int fingerId, TouchPhase phase, Vector2 position, double times
   e.timestamp = timestamp;
   e.keyboardTap = keyboardTap;
   Enqueue(std::move(e));
+}
+
+// Key names, in KeyCode order; letters, digits and function keys are generated.
+const std::vector<std::pair<KeyCode, std::string>>& KeyNames() {
+  static const std::vector<std::pair<KeyCode, std::string>> names = [] {
+    std::vector<std::pair<KeyCode, std::string>> n = {
+        {KeyCode::Escape, "Escape"},       {KeyCode::Space, "Space"},
+        {KeyCode::Return, "Return"},       {KeyCode::KeypadEnter, "KeypadEnter"},
+        {KeyCode::UpArrow, "UpArrow"},     {KeyCode::DownArrow, "DownArrow"},
+        {KeyCode::LeftArrow, "LeftArrow"}, {KeyCode::RightArrow, "RightArrow"},
+        {KeyCode::Backspace, "Backspace"}, {KeyCode::Tab, "Tab"}};
+    for (int i = 0; i < 26; ++i)
+      n.push_back({static_cast<KeyCode>(static_cast<int>(KeyCode::A) + i), std::string(1, static_cast<char>('A' + i))});
+    for (int i = 0; i < 10; ++i)
+      n.push_back({static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + i), "Alpha" + std::to_string(i)});
+    for (int i = 0; i < 12; ++i)
+      n.push_back({static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + i), "F" + std::to_string(i + 1)});
+    const std::pair<KeyCode, const char*> rest[] = {{KeyCode::LeftShift, "LeftShift"},
+                                                    {KeyCode::RightShift, "RightShift"},
+                                                    {KeyCode::LeftControl, "LeftControl"},
+                                                    {KeyCode::RightControl, "RightControl"},
+                                                    {KeyCode::Delete, "Delete"},
+                                                    {KeyCode::Home, "Home"},
+                                                    {KeyCode::End, "End"},
+                                                    {KeyCode::PageUp, "PageUp"},
+                                                    {KeyCode::PageDown, "PageDown"},
+                                                    {KeyCode::Insert, "Insert"},
+                                                    {KeyCode::LeftAlt, "LeftAlt"},
+                                                    {KeyCode::RightAlt, "RightAlt"},
+                                                    {KeyCode::LeftCommand, "LeftCommand"},
+                                                    {KeyCode::RightCommand, "RightCommand"},
+                                                    {KeyCode::GamepadSouth, "GamepadSouth"},
+                                                    {KeyCode::GamepadEast, "GamepadEast"},
+                                                    {KeyCode::GamepadWest, "GamepadWest"},
+                                                    {KeyCode::GamepadNorth, "GamepadNorth"},
+                                                    {KeyCode::GamepadStart, "GamepadStart"},
+                                                    {KeyCode::GamepadDpadUp, "GamepadDpadUp"},
+                                                    {KeyCode::GamepadDpadDown, "GamepadDpadDown"},
+                                                    {KeyCode::GamepadDpadLeft, "GamepadDpadLeft"},
+                                                    {KeyCode::GamepadDpadRight, "GamepadDpadRight"}};
+    for (const auto& [k, name] : rest) n.push_back({k, name});
+    return n;
+  }();
+  return names;
 }
 
 Vector2 ScreenCentre() {
@@ -371,6 +451,88 @@ void Input::InjectText(const std::string& utf8) {
   Enqueue(std::move(e));
 }
 
+void Input::InjectKeyRepeat(KeyCode key, double timestamp) {
+  Event e;
+  e.kind = Event::Kind::KeyRepeat;
+  e.id = static_cast<int>(key);
+  e.timestamp = timestamp;
+  Enqueue(std::move(e));
+}
+
+void Input::InjectScroll(Vector2 delta) {
+  Event e;
+  e.kind = Event::Kind::Scroll;
+  e.position = delta;
+  Enqueue(std::move(e));
+}
+
+void Input::InjectComposition(const std::string& utf8, int cursor) {
+  Event e;
+  e.kind = Event::Kind::Composition;
+  e.text = utf8;
+  e.id = std::max(cursor, 0);
+  Enqueue(std::move(e));
+}
+
+KeyCode Input::KeyFromName(const std::string& name) {
+  for (const auto& [key, n] : KeyNames())
+    if (n == name) return key;
+  return KeyCode::None;
+}
+
+std::string Input::KeyName(KeyCode key) {
+  for (const auto& [k, n] : KeyNames())
+    if (k == key) return n;
+  return "None";
+}
+
+const std::vector<KeyboardEvent>& Input::KeyboardEvents() {
+  return S().keyboard;
+}
+
+Vector2 Input::MouseScrollDelta() {
+  return S().scroll;
+}
+
+const std::string& Input::CompositionString() {
+  return S().composition;
+}
+
+int Input::CompositionCursor() {
+  return S().compositionCursor;
+}
+
+std::string Input::Clipboard() {
+  InputState& s = S();
+  return s.platform.getClipboard ? s.platform.getClipboard() : s.clipboard;
+}
+
+void Input::SetClipboard(const std::string& utf8) {
+  InputState& s = S();
+  if (s.platform.setClipboard)
+    s.platform.setClipboard(utf8);
+  else
+    s.clipboard = utf8;
+}
+
+void Input::SetTextInputActive(bool active, Rect area) {
+  InputState& s = S();
+  s.textInputActive = active;
+  if (!active) {
+    s.composition.clear();
+    s.compositionCursor = 0;
+  }
+  if (s.platform.textInput) s.platform.textInput(active, area);
+}
+
+bool Input::TextInputActive() {
+  return S().textInputActive;
+}
+
+void Input::SetPlatform(InputPlatform platform) {
+  S().platform = std::move(platform);
+}
+
 void Input::InjectTap(Vector2 position, double timestamp) {
   EnqueueTouch(0, TouchPhase::Began, position, timestamp);
   EnqueueTouch(0, TouchPhase::Ended, position, timestamp);
@@ -400,6 +562,12 @@ void Input::Reset() {
   s.mouse.clear();
   s.mousePosition = Vector2::Zero();
   s.text.clear();
+  s.keyboard.clear();
+  s.scroll = Vector2::Zero();
+  s.composition.clear();
+  s.compositionCursor = 0;
+  s.clipboard.clear();
+  s.textInputActive = false;
   s.droppedTaps.clear();
 }
 

@@ -13,6 +13,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/PostProcessEffects.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/UiDrawList.h"
 
 namespace engine {
 
@@ -90,6 +91,8 @@ class RenderBackend {
   // Screen size in pixels and multisample count for this frame.
   virtual void BeginFrame(int width, int height, int samples) = 0;
   virtual void DrawView(const RenderView& view, const RenderEnvironment& env) = 0;
+  // Draws UI over what the frame holds so far, in screen pixels (see UiDrawList).
+  virtual void DrawUi(const UiDrawList& list) { (void)list; }
   // Puts the frame on the screen (the window swaps afterwards).
   virtual void EndFrame() = 0;
   // The last finished frame, RGBA, top row first; false when the backend has no pixels.

@@ -86,6 +86,7 @@ bool Window::Open(const WindowOptions& options) {
   int w = 0, h = 0;
   SDL_GetWindowSize(impl_->window, &w, &h);
   impl_->events.ScreenSize(w, h);
+  impl_->events.Attach();
   Renderer::SetScreenSize(Width(), Height());
   kLog.Info(GlVersion());
   return true;
@@ -93,6 +94,7 @@ bool Window::Open(const WindowOptions& options) {
 
 void Window::Close() {
   if (!impl_->window) return;
+  impl_->events.Detach();
   SDL_GL_DeleteContext(impl_->context);
   SDL_DestroyWindow(impl_->window);
   impl_->context = nullptr;

@@ -1,101 +1,81 @@
 #include "engine/ui/UiRenderer.h"
 
-#include <algorithm>
-
-#include "engine/core/GameObject.h"
-#include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/Canvas.h"
+#include "engine/ui/GuiPass.h"
+#include "engine/ui/UiUpdate.h"
+#include "src/UiRun.h"
 
 namespace engine {
 namespace {
 
-void CollectBelow(const GameObject& object, std::vector<Graphic::Quad>& out) {
-  if (!object.ActiveInHierarchy()) return;
-  for (Graphic* g : object.GetComponents<Graphic>())
-    if (g->IsActiveAndEnabled()) g->Populate(out);
-  for (Transform* child : object.GetTransform()->Children()) {
-    // A nested canvas draws with its parent canvas here; it only matters for sorting later.
-    CollectBelow(*child->GetGameObject(), out);
-  }
-}
+class OverlayBackend;
+OverlayBackend* gCurrent = nullptr;
 
 class OverlayBackend final : public RenderBackend {
  public:
   explicit OverlayBackend(std::shared_ptr<RenderBackend> inner) : inner_(std::move(inner)) {}
+  ~OverlayBackend() override {
+    if (gCurrent == this) gCurrent = nullptr;
+  }
   std::string Name() const override { return inner_->Name(); }
   void BeginFrame(int width, int height, int samples) override {
-    width_ = width;
-    height_ = height;
+    if (pending_) Finish();
+    gCurrent = this;
     inner_->BeginFrame(width, height, samples);
   }
   void DrawView(const RenderView& view, const RenderEnvironment& env) override { inner_->DrawView(view, env); }
+  void DrawUi(const UiDrawList& list) override { inner_->DrawUi(list); }
   void EndFrame() override {
-    UiRenderer::DrawOverlay(*inner_, width_, height_);
-    inner_->EndFrame();
+    UiRenderer::DrawOverlay(*inner_);
+    pending_ = true;
+    // Outside a frame loop nothing would come back to finish the frame.
+    if (!FrameLoop::InFrame()) Finish();
     stats_ = inner_->Stats();
   }
   bool ReadFrame(int& width, int& height, std::vector<uint8_t>& rgba) override {
+    if (pending_) Finish();
     return inner_->ReadFrame(width, height, rgba);
+  }
+  // The GUI pass, then the real end of the frame.
+  void Finish() {
+    if (!pending_) return;
+    pending_ = false;
+    const UiDrawList& gui = GuiPass::DrawList();
+    if (!gui.Empty()) inner_->DrawUi(gui);
+    GuiPass::Clear();
+    inner_->EndFrame();
+    stats_ = inner_->Stats();
   }
 
  private:
   std::shared_ptr<RenderBackend> inner_;
-  int width_ = 1, height_ = 1;
+  bool pending_ = false;
 };
 
 }  // namespace
 
-std::vector<Graphic::Quad> UiRenderer::CollectOverlay() {
-  std::vector<Canvas*> roots;
-  for (Canvas* c : Canvas::All())
-    if (c->IsActiveAndEnabled() && c->renderMode == RenderMode::ScreenSpaceOverlay && c->IsRootCanvas())
-      roots.push_back(c);
-  std::stable_sort(roots.begin(), roots.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  std::vector<Graphic::Quad> quads;
-  for (Canvas* c : roots) CollectBelow(*c->GetGameObject(), quads);
-  return quads;
+const UiDrawList& UiRenderer::CollectOverlay() {
+  UiUpdate::Run();
+  return ui_internal::CombinedDrawList();
 }
 
-RenderView UiRenderer::BuildOverlayView(int width, int height) {
-  RenderView view;
-  view.projection = Matrix4x4::Ortho(0, static_cast<float>(width), 0, static_cast<float>(height), -1, 1);
-  view.nearClip = -1;
-  view.farClip = 1;
-  view.clearFlags = CameraClearFlags::Depth;
-  view.width = width;
-  view.height = height;
-  static const std::shared_ptr<Mesh> quad = Mesh::Primitive(PrimitiveType::Quad);
-  static const std::shared_ptr<Material> material = Material::DefaultSpriteMaterial();
-  for (const Graphic::Quad& q : CollectOverlay()) {
-    if (q.color.a <= 0 || q.rect.width == 0 || q.rect.height == 0) continue;
-    DrawItem item;
-    item.mesh = quad.get();
-    item.material = material.get();
-    Vector2 c = q.rect.Center();
-    item.model = Matrix4x4::TRS({c.x, c.y, 0}, Quaternion::Identity(), {q.rect.width, q.rect.height, 1});
-    item.tint = q.color;
-    item.texture = q.texture;
-    item.castShadows = false;
-    item.receiveShadows = false;
-    view.transparent.push_back(item);
-  }
-  return view;
-}
-
-void UiRenderer::DrawOverlay(RenderBackend& backend, int width, int height) {
-  RenderView view = BuildOverlayView(width, height);
-  if (view.transparent.empty()) return;
-  RenderEnvironment env;
-  env.fog = false;
-  env.shadows = false;
-  backend.DrawView(view, env);
+void UiRenderer::DrawOverlay(RenderBackend& backend) {
+  // The update ran in the render phase before the cameras; outside a frame run it now.
+  if (!FrameLoop::InFrame()) UiUpdate::Run();
+  const UiDrawList& list = ui_internal::CombinedDrawList();
+  if (!list.Empty()) backend.DrawUi(list);
 }
 
 std::shared_ptr<RenderBackend> UiRenderer::WrapBackend(std::shared_ptr<RenderBackend> inner) {
   if (!inner) return inner;
+  UiUpdate::Install();
+  FrameLoop::AddSystem(
+      FramePhase::Gui, "ui-gui-pass",
+      [] {
+        if (gCurrent) gCurrent->Finish();
+      },
+      1000);
   return std::make_shared<OverlayBackend>(std::move(inner));
 }
 

@@ -1,22 +1,21 @@
 #pragma once
-// Draws the overlay canvases over each frame. The overlay is one more view handed to the render
-// backend after the cameras' views and before the frame is put on screen; WrapBackend gives a
+// Draws the canvases over each frame, then the immediate-mode GUI pass. WrapBackend gives a
 // backend that does this around the real one, so the app installs the renderer with
 //   Renderer::Install(UiRenderer::WrapBackend(RenderBackend::CreateGL()));
+// The canvases draw when the cameras have drawn; the GUI pass draws after the frame's OnGUI calls,
+// and only then is the frame finished (EndFrame of the real backend).
 #include <memory>
 
 #include "engine/render/RenderBackend.h"
-#include "engine/ui/Graphic.h"
+#include "engine/render/UiDrawList.h"
 
 namespace engine {
 
 class UiRenderer {
  public:
-  // The overlay of every active overlay canvas for a screen of this size: quads in drawing order.
-  static std::vector<Graphic::Quad> CollectOverlay();
-  // The same as a view for the backend (orthographic over the screen, depth cleared first).
-  static RenderView BuildOverlayView(int width, int height);
-  static void DrawOverlay(RenderBackend& backend, int width, int height);
+  // What the canvases draw this frame (runs the UI update first).
+  static const UiDrawList& CollectOverlay();
+  static void DrawOverlay(RenderBackend& backend);
   static std::shared_ptr<RenderBackend> WrapBackend(std::shared_ptr<RenderBackend> inner);
 };
 

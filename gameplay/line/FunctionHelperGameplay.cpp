@@ -8,6 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 #include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiRaycaster.h"
 
 namespace Veltor::NewUI {
 
@@ -19,14 +21,15 @@ bool FunctionHelperGameplay::IsPointedOnUI() {
   if (engine::Input::TouchCount() != 1) return false;
   const engine::Touch touch = engine::Input::GetTouch(0);
   if (touch.phase != engine::TouchPhase::Began) return false;
-  // The engine has no UI event system yet, so there is no pointer-over-UI report to ask; the ray
-  // cast below is the only test.
+  // A key standing in for a tap points at nothing on the screen.
+  if (touch.fromKey) return false;
+  engine::EventSystem* events = engine::EventSystem::Current();
+  if (events && events->IsPointerOverGameObject(touch.fingerId)) return true;
   return CheckRaycastObjects(touch.position);
 }
 
-bool FunctionHelperGameplay::CheckRaycastObjects(engine::Vector2 /*position*/) {
-  // Without a UI event system there are no UI ray-cast targets to hit.
-  return false;
+bool FunctionHelperGameplay::CheckRaycastObjects(engine::Vector2 position) {
+  return engine::UiRaycaster::HitsAny(position);
 }
 
 engine::GameObject* FunctionHelperGameplay::CreateEmptyObject(const std::string& name, engine::Vector3 position,

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -95,7 +96,11 @@ class GLBackend final : public RenderBackend {
     for (auto& [id, t] : textures_) glDeleteTextures(1, &t.tex);
     for (auto& [id, t] : targets_) FreeTarget(t);
     FreeFrameTargets();
-    for (Program* p : {&lit_, &shadow_, &sky_, &copy_, &bright_, &blur_, &composite_}) glDeleteProgram(p->id);
+    for (Program* p : {&lit_, &shadow_, &sky_, &copy_, &bright_, &blur_, &composite_, &ui_, &uiBlur_})
+      glDeleteProgram(p->id);
+    if (uiVao_) glDeleteVertexArrays(1, &uiVao_);
+    if (uiVbo_) glDeleteBuffers(1, &uiVbo_);
+    if (uiIbo_) glDeleteBuffers(1, &uiIbo_);
     glDeleteVertexArrays(1, &emptyVao_);
     glDeleteTextures(1, &whiteTex_);
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
@@ -189,6 +194,69 @@ class GLBackend final : public RenderBackend {
     if (!view.target && view.post.Any()) PostProcess(view);
   }
 
+  void DrawUi(const UiDrawList& list) override {
+    if (!ok_ || list.commands.empty()) return;
+    if (!uiVao_) {
+      glGenVertexArrays(1, &uiVao_);
+      glGenBuffers(1, &uiVbo_);
+      glGenBuffers(1, &uiIbo_);
+      glBindVertexArray(uiVao_);
+      glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo_);
+      const GLsizei stride = sizeof(UiDrawVertex);
+      glEnableVertexAttribArray(0);
+      glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(offsetof(UiDrawVertex, position)));
+      glEnableVertexAttribArray(1);
+      glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                            reinterpret_cast<const void*>(offsetof(UiDrawVertex, color)));
+      glEnableVertexAttribArray(2);
+      glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(offsetof(UiDrawVertex, uv)));
+    }
+    glBindVertexArray(uiVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(UiDrawVertex)),
+                 list.vertices.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices.size() * sizeof(uint32_t)),
+                 list.indices.data(), GL_STREAM_DRAW);
+    BeginUiState();
+    for (const UiDrawCommand& c : list.commands) {
+      if (c.indexCount == 0) continue;
+      if (c.clip) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(c.clipX, c.clipY, std::max(0, c.clipWidth), std::max(0, c.clipHeight));
+      } else {
+        glDisable(GL_SCISSOR_TEST);
+      }
+      if (c.kind == UiDrawKind::Blur) {
+        BlurFrameForUi(c.blurRadius);
+        BeginUiState();
+        if (c.clip) glEnable(GL_SCISSOR_TEST);
+        glUseProgram(uiBlur_.id);
+        uiBlur_.Vec2("uScreen", static_cast<float>(width_), static_cast<float>(height_));
+        uiBlur_.Int("uTex", 0);
+        BindTex(0, uiBlurA_.color);
+      } else {
+        glUseProgram(ui_.id);
+        ui_.Vec2("uScreen", static_cast<float>(width_), static_cast<float>(height_));
+        ui_.Int("uTex", 0);
+        BindTex(0, TextureId(c.texture));
+      }
+      glBindVertexArray(uiVao_);
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
+                     reinterpret_cast<const void*>(static_cast<uintptr_t>(c.firstIndex) * sizeof(uint32_t)));
+      ++stats_.drawCalls;
+      stats_.triangles += c.indexCount / 3;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+    lastTexture_ = ~0u;
+    lastMaterial_ = nullptr;
+  }
+
   void EndFrame() override {
     if (!ok_) return;
     glDisable(GL_DEPTH_TEST);
@@ -255,7 +323,9 @@ class GLBackend final : public RenderBackend {
               Link(copy_, gl::kFullscreenVertex, gl::kCopyFragment, "copy") &&
               Link(bright_, gl::kFullscreenVertex, gl::kBrightFragment, "bright") &&
               Link(blur_, gl::kFullscreenVertex, gl::kBlurFragment, "blur") &&
-              Link(composite_, gl::kFullscreenVertex, gl::kCompositeFragment, "composite");
+              Link(composite_, gl::kFullscreenVertex, gl::kCompositeFragment, "composite") &&
+              Link(ui_, gl::kUiVertex, gl::kUiFragment, "ui") &&
+              Link(uiBlur_, gl::kUiVertex, gl::kUiBlurFragment, "ui blur");
     if (!ok) return false;
     glGenVertexArrays(1, &emptyVao_);
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
@@ -362,6 +432,8 @@ class GLBackend final : public RenderBackend {
     FreeSurface(output_);
     FreeSurface(postOut_);
     FreeSurface(history_);
+    FreeSurface(uiBlurA_);
+    FreeSurface(uiBlurB_);
     for (Surface& s : half_) FreeSurface(s);
     if (msaaFbo_) glDeleteFramebuffers(1, &msaaFbo_);
     if (msaaColor_) glDeleteRenderbuffers(1, &msaaColor_);
@@ -690,6 +762,40 @@ class GLBackend final : public RenderBackend {
     return true;
   }
 
+  // --- UI ------------------------------------------------------------------------------------------
+
+  void BeginUiState() {
+    glBindFramebuffer(GL_FRAMEBUFFER, SceneFbo());
+    glViewport(0, 0, width_, height_);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  }
+
+  // The frame so far at half size, blurred, into uiBlurA_.
+  void BlurFrameForUi(float radius) {
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    int hw = std::max(1, frameW_ / 2), hh = std::max(1, frameH_ / 2);
+    if (uiBlurA_.width != hw || uiBlurA_.height != hh) {
+      FreeSurface(uiBlurA_);
+      FreeSurface(uiBlurB_);
+      MakeSurface(uiBlurA_, hw, hh, ColorFormat(), false);
+      MakeSurface(uiBlurB_, hw, hh, ColorFormat(), false);
+    }
+    if (samples_ > 0) Resolve(false);
+    BindTex(0, resolve_.color);
+    glUseProgram(copy_.id);
+    copy_.Int("uTex", 0);
+    glBindVertexArray(emptyVao_);
+    Fullscreen(copy_, uiBlurA_);
+    // Two separable passes at half size reach about 13 half-size texels per unit of spread.
+    float spread = std::clamp(radius / 13.0f, 0.25f, 8.0f);
+    Blur(uiBlurA_, uiBlurB_, spread, 2);
+  }
+
   // --- post-processing -------------------------------------------------------------------------
 
   void Fullscreen(Program& p, const Surface& out) {
@@ -829,7 +935,9 @@ class GLBackend final : public RenderBackend {
   bool gles_ = false;
   bool floatTargets_ = true;
   std::string prefix_;
-  Program lit_, shadow_, sky_, copy_, bright_, blur_, composite_;
+  Program lit_, shadow_, sky_, copy_, bright_, blur_, composite_, ui_, uiBlur_;
+  GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
+  Surface uiBlurA_, uiBlurB_;
   GLuint emptyVao_ = 0, whiteTex_ = 0;
   GLint maxSamples_ = 0;
   int width_ = 1, height_ = 1;

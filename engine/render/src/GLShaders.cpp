@@ -290,4 +290,37 @@ void main() {
 }
 )";
 
+// UI in screen pixels: vertex colour times the texture.
+const char* const kUiVertex = R"(
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aUv;
+uniform vec2 uScreen;
+out vec4 vColor;
+out vec2 vUv;
+void main() {
+  vColor = aColor;
+  vUv = aUv;
+  gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUiFragment = R"(
+in vec4 vColor;
+in vec2 vUv;
+out vec4 fragColor;
+uniform sampler2D uTex;
+void main() { fragColor = texture(uTex, vUv) * vColor; }
+)";
+
+// The blurred frame under the element, tinted.
+const char* const kUiBlurFragment = R"(
+in vec4 vColor;
+in vec2 vUv;
+out vec4 fragColor;
+uniform sampler2D uTex;
+uniform vec2 uScreen;
+void main() { fragColor = vec4(texture(uTex, gl_FragCoord.xy / uScreen).rgb * vColor.rgb, vColor.a); }
+)";
+
 }  // namespace engine::gl

@@ -13,5 +13,8 @@ extern const char* const kCopyFragment;
 extern const char* const kBrightFragment;
 extern const char* const kBlurFragment;
 extern const char* const kCompositeFragment;
+extern const char* const kUiVertex;
+extern const char* const kUiFragment;
+extern const char* const kUiBlurFragment;
 
 }  // namespace engine::gl

@@ -18,6 +18,12 @@ class NullBackend final : public RenderBackend {
         stats_.triangles += static_cast<long long>(item.mesh->Triangles().size() / 3);
       }
   }
+  void DrawUi(const UiDrawList& list) override {
+    for (const UiDrawCommand& c : list.commands) {
+      ++stats_.drawCalls;
+      stats_.triangles += c.indexCount / 3;
+    }
+  }
   void EndFrame() override { ++stats_.frames; }
   bool ReadFrame(int&, int&, std::vector<uint8_t>&) override { return false; }
 };

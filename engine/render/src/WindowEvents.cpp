@@ -61,6 +61,51 @@ KeyCode MapKey(SDL_Keycode k) {
       return KeyCode::RightControl;
     case SDLK_AC_BACK:
       return KeyCode::Escape;  // the phone's back key
+    case SDLK_DELETE:
+      return KeyCode::Delete;
+    case SDLK_HOME:
+      return KeyCode::Home;
+    case SDLK_END:
+      return KeyCode::End;
+    case SDLK_PAGEUP:
+      return KeyCode::PageUp;
+    case SDLK_PAGEDOWN:
+      return KeyCode::PageDown;
+    case SDLK_INSERT:
+      return KeyCode::Insert;
+    case SDLK_LALT:
+      return KeyCode::LeftAlt;
+    case SDLK_RALT:
+      return KeyCode::RightAlt;
+    case SDLK_LGUI:
+      return KeyCode::LeftCommand;
+    case SDLK_RGUI:
+      return KeyCode::RightCommand;
+    default:
+      return KeyCode::None;
+  }
+}
+
+KeyCode MapControllerButton(Uint8 b) {
+  switch (b) {
+    case SDL_CONTROLLER_BUTTON_A:
+      return KeyCode::GamepadSouth;
+    case SDL_CONTROLLER_BUTTON_B:
+      return KeyCode::GamepadEast;
+    case SDL_CONTROLLER_BUTTON_X:
+      return KeyCode::GamepadWest;
+    case SDL_CONTROLLER_BUTTON_Y:
+      return KeyCode::GamepadNorth;
+    case SDL_CONTROLLER_BUTTON_START:
+      return KeyCode::GamepadStart;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return KeyCode::GamepadDpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return KeyCode::GamepadDpadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return KeyCode::GamepadDpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return KeyCode::GamepadDpadRight;
     default:
       return KeyCode::None;
   }
@@ -72,6 +117,37 @@ int SdlButton(Uint8 b) {
 
 }  // namespace
 #endif
+
+void EventTranslator::Attach() {
+#if LINEGAME_HAVE_INPUT
+  // Without controller support the keyboard and mouse still work.
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+  InputPlatform p;
+  p.getClipboard = [] {
+    char* text = SDL_GetClipboardText();
+    std::string out = text ? text : "";
+    SDL_free(text);
+    return out;
+  };
+  p.setClipboard = [](const std::string& text) { SDL_SetClipboardText(text.c_str()); };
+  const int* height = &windowHeight;
+  p.textInput = [height](bool active, Rect area) {
+    if (!active) return;  // text input stays on for the keys the game reads as text
+    SDL_Rect r{static_cast<int>(area.x), *height - static_cast<int>(area.y + area.height), static_cast<int>(area.width),
+               static_cast<int>(area.height)};
+    SDL_SetTextInputRect(&r);
+    SDL_StartTextInput();
+  };
+  Input::SetPlatform(std::move(p));
+#endif
+}
+
+void EventTranslator::Detach() {
+#if LINEGAME_HAVE_INPUT
+  Input::SetPlatform({});
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+#endif
+}
 
 void EventTranslator::Translate(const SDL_Event& e) {
   switch (e.type) {
@@ -128,14 +204,35 @@ void EventTranslator::Translate(const SDL_Event& e) {
     }
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
-      if (e.key.repeat) break;
       KeyCode k = MapKey(e.key.keysym.sym);
-      if (k != KeyCode::None) Input::InjectKey(k, e.type == SDL_KEYDOWN, Stamp(e.key.timestamp));
+      if (k == KeyCode::None) break;
+      if (e.key.repeat) {
+        if (e.type == SDL_KEYDOWN) Input::InjectKeyRepeat(k, Stamp(e.key.timestamp));
+        break;
+      }
+      Input::InjectKey(k, e.type == SDL_KEYDOWN, Stamp(e.key.timestamp));
       break;
     }
     case SDL_TEXTINPUT:
       Input::InjectText(e.text.text);
       break;
+    case SDL_TEXTEDITING:
+      Input::InjectComposition(e.edit.text, e.edit.start);
+      break;
+    case SDL_MOUSEWHEEL: {
+      float dir = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      Input::InjectScroll({dir * static_cast<float>(e.wheel.x), dir * static_cast<float>(e.wheel.y)});
+      break;
+    }
+    case SDL_CONTROLLERDEVICEADDED:
+      SDL_GameControllerOpen(e.cdevice.which);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      KeyCode k = MapControllerButton(e.cbutton.button);
+      if (k != KeyCode::None) Input::InjectKey(k, e.type == SDL_CONTROLLERBUTTONDOWN, Stamp(e.cbutton.timestamp));
+      break;
+    }
 #endif
     default:
       break;

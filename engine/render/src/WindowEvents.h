@@ -17,6 +17,9 @@ struct EventTranslator {
   double Stamp(Uint32 ticks) const;
   void Translate(const SDL_Event& e);
   void ScreenSize(int width, int height);
+  // Gives the input module the clipboard, text input and game controllers of SDL; Detach takes them back.
+  void Attach();
+  void Detach();
 };
 
 }  // namespace engine

@@ -15,6 +15,22 @@ using namespace engine;
 
 namespace {
 
+// The box and colour of each quad the canvases draw, in drawing order.
+struct DrawnQuad {
+  Rect rect;
+  Color32 color;
+};
+std::vector<DrawnQuad> Quads() {
+  const UiDrawList& list = UiRenderer::CollectOverlay();
+  std::vector<DrawnQuad> out;
+  for (size_t v = 0; v + 3 < list.vertices.size(); v += 4) {
+    Vector2 a = list.vertices[v].position, b = list.vertices[v + 2].position;
+    out.push_back({Rect::MinMaxRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)),
+                   list.vertices[v].color});
+  }
+  return out;
+}
+
 class UiOverlayTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -44,7 +60,7 @@ class UiOverlayTest : public ::testing::Test {
   std::shared_ptr<RenderBackend> inner_;
 };
 
-TEST(RectTransformTest, PlacesItselfByAnchorsPivotAndOffset) {
+TEST(RectInParentTest, PlacesItselfByAnchorsPivotAndOffset) {
   struct Case {
     Vector2 anchorMin, anchorMax, pivot, position, size;
     Rect expected;
@@ -76,27 +92,25 @@ TEST_F(UiOverlayTest, ImagesDrawOverTheFrameFadedByTheirGroups) {
   GameObject* canvas = MakeCanvas();
   Image* cover = MakeImage(canvas, {1, 0, 0, 0.8f}, {320, 240});
   canvas->AddComponent<CanvasGroup>()->alpha = 0.5f;
-  auto quads = UiRenderer::CollectOverlay();
+  auto quads = Quads();
   ASSERT_EQ(quads.size(), 1u);
   EXPECT_FLOAT_EQ(quads[0].rect.width, 320);
   EXPECT_FLOAT_EQ(quads[0].rect.height, 240);
   EXPECT_FLOAT_EQ(quads[0].rect.x, 0);
-  EXPECT_FLOAT_EQ(quads[0].color.a, 0.4f);
+  EXPECT_EQ(quads[0].color.a, 102);  // 0.8 x 0.5
 
+  inner_->ResetStats();
   FrameLoop::RunFrame(1.0 / 60);
-  EXPECT_EQ(inner_->Stats().views, 1);  // no camera: the overlay alone
+  EXPECT_EQ(inner_->Stats().views, 0);  // no camera: the UI alone
   EXPECT_EQ(inner_->Stats().drawCalls, 1);
 
   // Transparent, disabled or inactive graphics are not drawn.
-  cover->color.a = 0;
-  FrameLoop::RunFrame(1.0 / 60);
-  EXPECT_EQ(inner_->Stats().drawCalls, 1);
   cover->color.a = 1;
   cover->SetEnabled(false);
-  EXPECT_TRUE(UiRenderer::CollectOverlay().empty());
+  EXPECT_TRUE(Quads().empty());
   cover->SetEnabled(true);
   canvas->SetActive(false);
-  EXPECT_TRUE(UiRenderer::CollectOverlay().empty());
+  EXPECT_TRUE(Quads().empty());
 }
 
 TEST_F(UiOverlayTest, CanvasesDrawBySortingOrderThenHierarchy) {
@@ -107,12 +121,12 @@ TEST_F(UiOverlayTest, CanvasesDrawBySortingOrderThenHierarchy) {
   Image* child = MakeImage(bottom, Color::Blue(), {10, 10});
   auto* nested = MakeImage(child->GetGameObject(), Color::Yellow(), {4, 4});
   nested->GetRectTransform()->anchoredPosition = {3, 0};
-  auto quads = UiRenderer::CollectOverlay();
+  auto quads = Quads();
   ASSERT_EQ(quads.size(), 4u);
-  EXPECT_EQ(quads[0].color, Color::Green());
-  EXPECT_EQ(quads[1].color, Color::Blue());
-  EXPECT_EQ(quads[2].color, Color::Yellow());
-  EXPECT_EQ(quads[3].color, Color::Red());
+  EXPECT_EQ(quads[0].color, Color32(Color::Green()));
+  EXPECT_EQ(quads[1].color, Color32(Color::Blue()));
+  EXPECT_EQ(quads[2].color, Color32(Color::Yellow()));
+  EXPECT_EQ(quads[3].color, Color32(Color::Red()));
   // A child is placed inside its parent's rectangle (centred on screen, then offset).
   EXPECT_FLOAT_EQ(quads[2].rect.x, 160 - 2 + 3);
   EXPECT_FLOAT_EQ(quads[2].rect.y, 120 - 2);

@@ -1,0 +1,20 @@
+#pragma once
+// Lays the children out in a column, top to bottom.
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
+
+namespace engine {
+
+class VerticalLayoutGroup final : public HorizontalOrVerticalLayoutGroup {
+ public:
+  void CalculateLayoutInputHorizontal() override {
+    LayoutGroup::CalculateLayoutInputHorizontal();
+    CalcAlongAxis(0, true);
+  }
+  void CalculateLayoutInputVertical() override { CalcAlongAxis(1, true); }
+  void SetLayoutHorizontal() override { SetChildrenAlongAxis(0, true); }
+  void SetLayoutVertical() override { SetChildrenAlongAxis(1, true); }
+
+  static void Reflect(TypeBuilder<VerticalLayoutGroup>& t);
+};
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/text/GlyphAtlas.h"
+
+namespace engine {
+namespace {
+
+GlyphBitmap Box(int w, int h, std::uint8_t value) {
+  GlyphBitmap b;
+  b.width = w;
+  b.height = h;
+  b.left = 1;
+  b.top = h;
+  b.pixels.assign(static_cast<std::size_t>(w) * h, value);
+  return b;
+}
+
+bool Overlap(const AtlasGlyph& a, const AtlasGlyph& b) {
+  return a.page == b.page && a.x < b.x + b.width + 1 && b.x < a.x + a.width + 1 && a.y < b.y + b.height + 1 &&
+         b.y < a.y + a.height + 1;
+}
+
+TEST(GlyphAtlas, GlyphsArePackedApartAndKeepTheirPixelsWhenPagesFill) {
+  GlyphAtlas atlas(16);  // 256-pixel pages
+  ASSERT_EQ(atlas.PageSide(), 256);
+  std::vector<AtlasGlyph> placed;
+  for (std::uint64_t key = 0; key < 400; ++key) {
+    const AtlasGlyph& g =
+        atlas.Add(key, Box(10 + static_cast<int>(key % 7), 14, static_cast<std::uint8_t>(key % 250 + 1)));
+    placed.push_back(g);
+  }
+  EXPECT_GT(atlas.PageCount(), 1);
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    const AtlasGlyph& g = placed[i];
+    ASSERT_GE(g.page, 0);
+    EXPECT_GE(g.x, 1);
+    EXPECT_GE(g.y, 1);
+    EXPECT_LE(g.x + g.width, 255);
+    EXPECT_LE(g.y + g.height, 255);
+    for (std::size_t j = i + 1; j < placed.size(); ++j) ASSERT_FALSE(Overlap(g, placed[j])) << i << " " << j;
+    // The pixels written first are still there after later pages opened.
+    const GlyphAtlas::Page& page = atlas.GetPage(g.page);
+    EXPECT_EQ(page.alpha[static_cast<std::size_t>(g.y) * 256 + g.x], i % 250 + 1) << i;
+    EXPECT_EQ(atlas.Find(i)->x, g.x);
+  }
+}
+
+TEST(GlyphAtlas, BitmapRowsAreStoredBottomUp) {
+  GlyphAtlas atlas(16);
+  GlyphBitmap b = Box(2, 2, 0);
+  b.pixels = {10, 20, 30, 40};  // top row 10 20, bottom row 30 40
+  const AtlasGlyph& g = atlas.Add(1, b);
+  const auto& alpha = atlas.GetPage(g.page).alpha;
+  EXPECT_EQ(alpha[static_cast<std::size_t>(g.y) * 256 + g.x], 30);
+  EXPECT_EQ(alpha[static_cast<std::size_t>(g.y + 1) * 256 + g.x + 1], 20);
+}
+
+TEST(GlyphAtlas, EmptyAndOversizedGlyphsTakeNoSpace) {
+  GlyphAtlas atlas(16);
+  EXPECT_EQ(atlas.Add(1, Box(0, 0, 0)).page, -1);
+  EXPECT_EQ(atlas.Add(2, Box(300, 10, 1)).page, -1);
+  EXPECT_EQ(atlas.PageCount(), 0);
+  EXPECT_NE(atlas.Find(2), nullptr);
+}
+
+}  // namespace
+}  // namespace engine
