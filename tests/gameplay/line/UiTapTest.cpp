@@ -7,7 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiModule.h"
-#include "storage/FunctionHelper.h"
+#include "gameplay/line/FunctionHelperGameplay.h"
 
 namespace gameplay_test {
 namespace {
@@ -29,8 +29,8 @@ TEST_F(UiTapTest, StartingTapOnAButtonDoesNotStartTheRun) {
   int clicks = 0;
   go->AddComponent<engine::Button>()->onClick.AddListener([&] { ++clicks; });
   Frames(1);
-  EXPECT_TRUE(Veltor::NewUI::FunctionHelper::CheckRaycastObjects({100, 100}));
-  EXPECT_FALSE(Veltor::NewUI::FunctionHelper::CheckRaycastObjects({300, 300}));
+  EXPECT_TRUE(Veltor::NewUI::FunctionHelperGameplay::CheckRaycastObjects({100, 100}));
+  EXPECT_FALSE(Veltor::NewUI::FunctionHelperGameplay::CheckRaycastObjects({300, 300}));
   Tap();
   Frames(2);
   EXPECT_FALSE(line_->Started);
