@@ -13,6 +13,16 @@ if(LINEGAME_SANITIZE)
   target_compile_options(linegame_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(linegame_options INTERFACE -fsanitize=address,undefined)
 endif()
+# mold links the large sanitizer-build test programs much faster than ld.
+option(LINEGAME_MOLD "Link with mold when it is installed" ON)
+if(LINEGAME_MOLD)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=mold LINEGAME_HAVE_MOLD)
+  if(LINEGAME_HAVE_MOLD)
+    string(APPEND CMAKE_EXE_LINKER_FLAGS " -fuse-ld=mold")
+    string(APPEND CMAKE_SHARED_LINKER_FLAGS " -fuse-ld=mold")
+  endif()
+endif()
 # Asserts stay on in test builds: they guard programming errors.
 target_compile_options(linegame_options INTERFACE -UNDEBUG)
 target_compile_definitions(linegame_options INTERFACE LINEGAME_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
@@ -28,11 +38,20 @@ function(linegame_module name)
   target_link_libraries(engine_${name} PUBLIC linegame_options ${M_DEPS} PRIVATE ${M_PRIVATE_DEPS})
 endfunction()
 
+# What every test process (and every program it starts) runs with. In the sanitizer build the leak
+# check stays on; the suppressions cover only the driver libraries' own allocations.
+set(LINEGAME_TEST_ENVIRONMENT "LINEGAME_ASSETS=${LINEGAME_ROOT}/assets")
+if(LINEGAME_SANITIZE)
+  list(APPEND LINEGAME_TEST_ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1"
+       "LSAN_OPTIONS=suppressions=${LINEGAME_ROOT}/scripts/lsan-suppressions.txt:print_suppressions=0"
+       "UBSAN_OPTIONS=print_stacktrace=1")
+endif()
+
 # linegame_test(NAME SOURCES... DEPS targets...)
 function(linegame_test name)
   cmake_parse_arguments(T "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE linegame_options GTest::gtest GTest::gmock GTest::gtest_main ${T_DEPS})
   target_compile_definitions(${name} PRIVATE LINEGAME_SHARED_DIR="${LINEGAME_ROOT}/../shared")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "LINEGAME_ASSETS=${LINEGAME_ROOT}/assets")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${LINEGAME_TEST_ENVIRONMENT}")
 endfunction()
