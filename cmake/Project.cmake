@@ -12,6 +12,14 @@ endif()
 if(LINEGAME_SANITIZE)
   target_compile_options(linegame_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(linegame_options INTERFACE -fsanitize=address,undefined)
+  # Every program of this build carries the leak suppressions and the sanitizer options, so tests,
+  # the programs they start and programs run by hand all check the same way, leaks included.
+  set(suppressions ${CMAKE_SOURCE_DIR}/scripts/lsan-suppressions.txt)
+  set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${suppressions})
+  file(READ ${suppressions} LINEGAME_LSAN_SUPPRESSIONS)
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/SanitizerDefaults.cpp.in ${CMAKE_BINARY_DIR}/SanitizerDefaults.cpp @ONLY)
+  target_sources(linegame_options INTERFACE
+                 $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:${CMAKE_BINARY_DIR}/SanitizerDefaults.cpp>)
 endif()
 # mold links the large sanitizer-build test programs much faster than ld.
 option(LINEGAME_MOLD "Link with mold when it is installed" ON)
@@ -38,20 +46,12 @@ function(linegame_module name)
   target_link_libraries(engine_${name} PUBLIC linegame_options ${M_DEPS} PRIVATE ${M_PRIVATE_DEPS})
 endfunction()
 
-# What every test process (and every program it starts) runs with. In the sanitizer build the leak
-# check stays on; the suppressions cover only the driver libraries' own allocations.
-set(LINEGAME_TEST_ENVIRONMENT "LINEGAME_ASSETS=${LINEGAME_ROOT}/assets")
-if(LINEGAME_SANITIZE)
-  list(APPEND LINEGAME_TEST_ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1"
-       "LSAN_OPTIONS=suppressions=${LINEGAME_ROOT}/scripts/lsan-suppressions.txt:print_suppressions=0"
-       "UBSAN_OPTIONS=print_stacktrace=1")
-endif()
-
 # linegame_test(NAME SOURCES... DEPS targets...)
 function(linegame_test name)
   cmake_parse_arguments(T "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE linegame_options GTest::gtest GTest::gmock GTest::gtest_main ${T_DEPS})
   target_compile_definitions(${name} PRIVATE LINEGAME_SHARED_DIR="${LINEGAME_ROOT}/../shared")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${LINEGAME_TEST_ENVIRONMENT}")
+  # The environment is a list: its separators must survive being passed on to the discovery script.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "LINEGAME_ASSETS=${LINEGAME_ROOT}/assets")
 endfunction()
