@@ -189,14 +189,16 @@ std::shared_ptr<ResourceRequest> Resources::LoadAsync(std::string_view path, std
     entry = it->second;
   }
   std::string p(path);
-  auto finish = [req, p, type](std::shared_ptr<Asset> a) {
+  // Not owning: a request waiting for the main thread would otherwise hold itself through its
+  // finishing call and never be freed if that call never runs. Whoever runs `finish` holds `req`.
+  auto finish = [r = req.get(), p, type](std::shared_ptr<Asset> a) {
     if (a) {
       std::lock_guard lock(R().mutex);
       R().cache[{p, type}] = a;
     }
-    std::lock_guard lock(req->mutex_);
-    req->asset_ = std::move(a);
-    req->done_ = true;
+    std::lock_guard lock(r->mutex_);
+    r->asset_ = std::move(a);
+    r->done_ = true;
   };
   // Headless runs finish every load at the next frame, so runs are repeatable.
   if (!entry.threadSafe || Application::IsHeadless()) {
@@ -213,7 +215,7 @@ std::shared_ptr<ResourceRequest> Resources::LoadAsync(std::string_view path, std
     R().mainThreadLoads.push_back(req);
     return req;
   }
-  std::thread([p, entry, finish] {
+  std::thread([req, p, entry, finish] {
     fs::path file = Find(p, entry);
     if (file.empty()) {
       ReportMissing(p, entry);
@@ -232,7 +234,7 @@ void Resources::Poll() {
     due.swap(R().mainThreadLoads);
   }
   for (auto& r : due) {
-    // The finishing call holds the request: drop it once run, or the two keep each other alive.
+    // `due` holds each request while its finishing call runs; the call runs once.
     auto finish = std::move(r->finishOnMainThread_);
     r->finishOnMainThread_ = nullptr;
     finish();
