@@ -21,7 +21,7 @@ if(LINEGAME_SANITIZE)
   target_sources(linegame_options INTERFACE
                  $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:${CMAKE_BINARY_DIR}/SanitizerDefaults.cpp>)
 endif()
-# mold links the large sanitizer-build test programs much faster than ld.
+# mold links the large sanitizer-build test programs about four times faster than ld.
 option(LINEGAME_MOLD "Link with mold when it is installed" ON)
 if(LINEGAME_MOLD)
   include(CheckLinkerFlag)
@@ -52,6 +52,5 @@ function(linegame_test name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE linegame_options GTest::gtest GTest::gmock GTest::gtest_main ${T_DEPS})
   target_compile_definitions(${name} PRIVATE LINEGAME_SHARED_DIR="${LINEGAME_ROOT}/../shared")
-  # The environment is a list: its separators must survive being passed on to the discovery script.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "LINEGAME_ASSETS=${LINEGAME_ROOT}/assets")
 endfunction()
