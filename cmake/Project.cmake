@@ -12,6 +12,24 @@ endif()
 if(LINEGAME_SANITIZE)
   target_compile_options(linegame_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(linegame_options INTERFACE -fsanitize=address,undefined)
+  # Every program of this build carries the leak suppressions and the sanitizer options, so tests,
+  # the programs they start and programs run by hand all check the same way, leaks included.
+  set(suppressions ${CMAKE_SOURCE_DIR}/scripts/lsan-suppressions.txt)
+  set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${suppressions})
+  file(READ ${suppressions} LINEGAME_LSAN_SUPPRESSIONS)
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/SanitizerDefaults.cpp.in ${CMAKE_BINARY_DIR}/SanitizerDefaults.cpp @ONLY)
+  target_sources(linegame_options INTERFACE
+                 $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:${CMAKE_BINARY_DIR}/SanitizerDefaults.cpp>)
+endif()
+# mold links the large sanitizer-build test programs about four times faster than ld.
+option(LINEGAME_MOLD "Link with mold when it is installed" ON)
+if(LINEGAME_MOLD)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=mold LINEGAME_HAVE_MOLD)
+  if(LINEGAME_HAVE_MOLD)
+    string(APPEND CMAKE_EXE_LINKER_FLAGS " -fuse-ld=mold")
+    string(APPEND CMAKE_SHARED_LINKER_FLAGS " -fuse-ld=mold")
+  endif()
 endif()
 # Asserts stay on in test builds: they guard programming errors.
 target_compile_options(linegame_options INTERFACE -UNDEBUG)

@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config git
+  mold clang-format
   libsdl2-dev libepoxy-dev libstb-dev libgl1-mesa-dri libegl-mesa0
   libbullet-dev
   libopenal-dev libsndfile1-dev

@@ -231,14 +231,16 @@ std::shared_ptr<ResourceRequest> Resources::LoadAsync(std::string_view path, std
     generation = R().generation;
   }
   std::string p(path);
-  auto finish = [req, p, type, generation](std::shared_ptr<Asset> a) {
+  // Not owning: a request waiting for the main thread would otherwise hold itself through its
+  // finishing call and never be freed if that call never runs. Whoever runs `finish` holds `req`.
+  auto finish = [r = req.get(), p, type, generation](std::shared_ptr<Asset> a) {
     {
       std::lock_guard lock(R().mutex);
       if (a && R().generation == generation) R().cache[{p, type}] = a;
     }
-    std::lock_guard lock(req->mutex_);
-    req->asset_ = std::move(a);
-    req->done_ = true;
+    std::lock_guard lock(r->mutex_);
+    r->asset_ = std::move(a);
+    r->done_ = true;
   };
   auto load = [p, entry, root, finish] {
     fs::path file = Find(root, p, entry);
@@ -258,7 +260,7 @@ std::shared_ptr<ResourceRequest> Resources::LoadAsync(std::string_view path, std
   }
   R().JoinWorkers(true);
   auto done = std::make_shared<std::atomic<bool>>(false);
-  std::thread worker([load, done] {
+  std::thread worker([load, done, req] {
     load();
     done->store(true);
   });
@@ -290,7 +292,7 @@ void Resources::Poll() {
     due.swap(R().mainThreadLoads);
   }
   for (auto& r : due) {
-    // The finishing call holds the request: drop it once run, or the two keep each other alive.
+    // `due` holds each request while its finishing call runs; the call runs once.
     auto finish = std::move(r->finishOnMainThread_);
     r->finishOnMainThread_ = nullptr;
     finish();

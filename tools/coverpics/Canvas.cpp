@@ -1,20 +1,15 @@
 #include "tools/coverpics/Canvas.h"
 
-#include <stb_image_write.h>
-
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+
+#include "tools/common/PngEncoder.h"
 
 namespace coverpics {
 namespace {
 
 // 4 x 4 ordered dither thresholds, in sixteenths.
 constexpr int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
-
-void Collect(void* context, void* data, int size) {
-  static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
-}
 
 }  // namespace
 
@@ -100,17 +95,13 @@ std::vector<unsigned char> Canvas::Rgb8() const {
 
 std::string Canvas::Png() const {
   const std::vector<unsigned char> pixels = Rgb8();
-  std::string bytes;
-  if (!stbi_write_png_to_func(Collect, &bytes, width_, height_, 3, pixels.data(), width_ * 3)) bytes.clear();
-  return bytes;
+  return pictools::PngEncoder::Encode(width_, height_, 3, pixels.data());
 }
 
 bool Canvas::WritePng(const std::filesystem::path& file) const {
-  const std::string bytes = Png();
-  if (bytes.empty()) return false;
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out);
+  const std::vector<unsigned char> pixels = Rgb8();
+  std::string error;
+  return pictools::PngEncoder::Write(file, width_, height_, 3, pixels.data(), error);
 }
 
 }  // namespace coverpics

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/common/Supersampler.h"
+
 namespace coverpics {
 namespace {
 
-// Samples per pixel along each axis.
-constexpr int kGrid = 4;
+constexpr pictools::Supersampler kSampler(4);
 
 double Cross(Px o, Px a, Px b) {
   return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
@@ -129,18 +130,12 @@ void Coverage::Add(const Shape& shape) {
       for (const Box& b : boxes)
         if (x >= b.x0 && x <= b.x1 && y >= b.y0 && y <= b.y1) near.push_back(b.p);
       if (near.empty()) continue;
-      int hits = 0;
-      for (int sy = 0; sy < kGrid; ++sy)
-        for (int sx = 0; sx < kGrid; ++sx) {
-          const Px q{x + (sx + 0.5) / kGrid, y + (sy + 0.5) / kGrid};
-          for (const Primitive* p : near)
-            if (p->Contains(q)) {
-              ++hits;
-              break;
-            }
-        }
+      const int hits = kSampler.Count(x, y, [&](int i, int j) {
+        const Px q{kSampler.PixelPosition(i), kSampler.PixelPosition(j)};
+        return std::any_of(near.begin(), near.end(), [&](const Primitive* p) { return p->Contains(q); });
+      });
       double& v = value_[static_cast<size_t>(y) * width_ + x];
-      const double c = static_cast<double>(hits) / (kGrid * kGrid);
+      const double c = kSampler.Share(hits);
       v = v + (1 - v) * c;
     }
   }

@@ -1,17 +1,18 @@
 #include "tools/crownpics/CrownPainter.h"
 
-#include <stb_image_write.h>
-
 #include <algorithm>
-#include <fstream>
 #include <iterator>
+
+#include "tools/common/PngEncoder.h"
+#include "tools/common/Supersampler.h"
 
 namespace crownpics {
 namespace {
 
-// Samples per pixel along each axis; a sample sits at the middle of its cell. Geometry is in
-// sixteenths of a pixel, so every sample lies on an odd coordinate and never on a vertex's row.
-constexpr int kSub = 8;
+// Eight samples per pixel along each axis: geometry is in sixteenths of a pixel, so every sample
+// lies on an odd coordinate and never on a vertex's row.
+constexpr pictools::Supersampler kSampler(8);
+constexpr int kSub = kSampler.Sub();
 constexpr int kGrid = CrownPainter::Size * kSub;
 // The crown is drawn on a 256 x 256 grid; one step of it is kStep sixteenths of a pixel.
 constexpr int kDesign = 256;
@@ -65,7 +66,7 @@ std::vector<uint8_t> Inside() {
   std::vector<uint8_t> in(static_cast<size_t>(kGrid) * kGrid, 0);
   for (int sy = 0; sy < kGrid; ++sy)
     for (int sx = 0; sx < kGrid; ++sx) {
-      const Point q{sx * 2 + 1, sy * 2 + 1};
+      const Point q{pictools::Supersampler::Position(sx), pictools::Supersampler::Position(sy)};
       bool inside = InPolygon(body, q) || InPolygon(band, q);
       for (size_t k = 0; k < balls.size() && !inside; ++k) {
         const int64_t dx = q.x - balls[k].x, dy = q.y - balls[k].y;
@@ -132,20 +133,13 @@ Picture FromSamples(const std::vector<uint8_t>& on) {
   Picture p;
   p.width = p.height = CrownPainter::Size;
   p.rgba.assign(static_cast<size_t>(p.width) * p.height * 4, 255);
-  constexpr int kSamples = kSub * kSub;
   for (int py = 0; py < p.height; ++py)
     for (int px = 0; px < p.width; ++px) {
-      int covered = 0;
-      for (int sy = 0; sy < kSub; ++sy)
-        for (int sx = 0; sx < kSub; ++sx) covered += on[static_cast<size_t>(py * kSub + sy) * kGrid + px * kSub + sx];
-      p.rgba[(static_cast<size_t>(py) * p.width + px) * 4 + 3] =
-          static_cast<uint8_t>((covered * 255 + kSamples / 2) / kSamples);
+      const int covered =
+          kSampler.Count(px, py, [&on](int i, int j) { return on[static_cast<size_t>(j) * kGrid + i] != 0; });
+      p.rgba[(static_cast<size_t>(py) * p.width + px) * 4 + 3] = kSampler.Alpha(covered);
     }
   return p;
-}
-
-void Collect(void* context, void* data, int size) {
-  static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
 }
 
 }  // namespace
@@ -168,11 +162,7 @@ CrownPainter::Pictures CrownPainter::Paint() {
 }
 
 std::string CrownPainter::Png(const Picture& picture) {
-  std::string bytes;
-  if (!stbi_write_png_to_func(Collect, &bytes, picture.width, picture.height, 4, picture.rgba.data(),
-                              picture.width * 4))
-    bytes.clear();
-  return bytes;
+  return pictools::PngEncoder::Encode(picture.width, picture.height, 4, picture.rgba.data());
 }
 
 bool CrownPainter::Write(const Pictures& pictures, const std::filesystem::path& assets, std::string& error) {
@@ -182,13 +172,8 @@ bool CrownPainter::Write(const Pictures& pictures, const std::filesystem::path& 
   for (const auto& [name, picture] :
        {std::pair{OutlineName, &pictures.outline}, std::pair{FilledName, &pictures.filled}}) {
     const std::filesystem::path file = dir / (std::string(name) + ".png");
-    const std::string bytes = Png(*picture);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << bytes;
-    if (bytes.empty() || !out) {
-      error = file.string() + ": cannot be written";
+    if (!pictools::PngEncoder::Write(file, picture->width, picture->height, 4, picture->rgba.data(), error))
       return false;
-    }
   }
   return true;
 }

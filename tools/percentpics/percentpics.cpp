@@ -10,16 +10,16 @@
 #include <string>
 #include <vector>
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
+#include "tools/common/PngEncoder.h"
+#include "tools/common/Supersampler.h"
 
 namespace {
 
 constexpr int kWidth = 256;
 constexpr int kHeight = 128;
 // Glyph coordinates are pixels; samples are taken on an 8 x 8 grid per pixel, in 1/16 pixel units.
-constexpr int kSub = 8;
-constexpr int64_t kUnit = 16;
+constexpr pictools::Supersampler kSampler(8);
+constexpr int64_t kUnit = kSampler.UnitsPerPixel();
 constexpr int64_t kStrokeRadius = 6 * kUnit;
 // Glyph box: 40 x 72 pixels for a digit, 52 for the percent sign; 16 pixels between glyphs.
 constexpr int kDigitWidth = 40;
@@ -158,27 +158,19 @@ std::vector<uint8_t> Render(const std::string& text) {
   const std::vector<Segment> segments = Segments(Layout(text));
   std::vector<uint8_t> rgba(static_cast<size_t>(kWidth) * kHeight * 4, 0);
   std::vector<const Segment*> near;
-  constexpr int64_t kSamples = kSub * kSub;
   for (int py = 0; py < kHeight; ++py) {
     for (int px = 0; px < kWidth; ++px) {
       const int64_t x0 = px * kUnit, y0 = py * kUnit, x1 = x0 + kUnit, y1 = y0 + kUnit;
       near.clear();
       for (const Segment& g : segments)
         if (g.maxX >= x0 && g.minX <= x1 && g.maxY >= y0 && g.minY <= y1) near.push_back(&g);
-      int64_t covered = 0;
-      for (int sy = 0; sy < kSub && !near.empty(); ++sy) {
-        for (int sx = 0; sx < kSub; ++sx) {
-          const Point q{x0 + sx * 2 + 1, y0 + sy * 2 + 1};
-          for (const Segment* g : near)
-            if (NearSegment(g->a, g->b, q)) {
-              ++covered;
-              break;
-            }
-        }
-      }
+      const int covered = near.empty() ? 0 : kSampler.Count(px, py, [&near](int i, int j) {
+        const Point q{pictools::Supersampler::Position(i), pictools::Supersampler::Position(j)};
+        return std::any_of(near.begin(), near.end(), [&q](const Segment* g) { return NearSegment(g->a, g->b, q); });
+      });
       uint8_t* p = &rgba[(static_cast<size_t>(py) * kWidth + px) * 4];
       p[0] = p[1] = p[2] = 255;
-      p[3] = static_cast<uint8_t>(RoundDiv(covered * 255, kSamples));
+      p[3] = kSampler.Alpha(covered);
     }
   }
   return rgba;
@@ -197,9 +189,9 @@ int main(int argc, char** argv) {
   for (int percent = 10; percent <= 100; percent += 10) {
     const std::string number = std::to_string(percent);
     const std::vector<uint8_t> rgba = Render(number + "%");
-    const std::string file = (dir / (number + "p.png")).string();
-    if (!stbi_write_png(file.c_str(), kWidth, kHeight, 4, rgba.data(), kWidth * 4)) {
-      std::fprintf(stderr, "percentpics: cannot write %s\n", file.c_str());
+    std::string error;
+    if (!pictools::PngEncoder::Write(dir / (number + "p.png"), kWidth, kHeight, 4, rgba.data(), error)) {
+      std::fprintf(stderr, "percentpics: %s\n", error.c_str());
       return 1;
     }
   }

@@ -1,7 +1,13 @@
-// The GL driver (Mesa) keeps allocations and worker threads until the process ends, and the leak
-// checker of the sanitizer build reports them at exit, not always with a module name to suppress
-// by. The GL tests therefore run without the leak check (address and undefined-behaviour checks
-// stay on); the scene and asset tests, in their own binary, keep it.
-extern "C" const char* __asan_default_options() {
-  return "detect_leaks=0";
-}
+// Mesa unloads its GL driver when the last display closes, before the sanitizer build's leak check
+// runs at exit. The driver's globals then no longer count as roots, so everything they hold is
+// reported as leaked, from frames without a module name to suppress by. Keeping the driver loaded
+// for the whole process lets the GL tests run with the leak check on, like every other test.
+#include <dlfcn.h>
+
+namespace {
+
+const bool kDriverPinned = [] {
+  return dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE) != nullptr;
+}();
+
+}  // namespace
