@@ -9,6 +9,10 @@
 #include "engine/core/Resources.h"
 #include "engine/text/FontLibrary.h"
 
+namespace {
+const engine::Logger kLog("Text");
+}  // namespace
+
 namespace engine {
 
 Font::Font(std::string name, std::vector<std::string> families, int weight)
@@ -26,14 +30,14 @@ void Font::Install() {
 std::shared_ptr<Font> Font::LoadFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
-    Log::Error(fmt::format("[UI] Font document cannot be read: {}", file.string()));
+    kLog.ErrorF("Font document cannot be read: {}", file.string());
     return nullptr;
   }
   std::stringstream ss;
   ss << in.rdbuf();
   nlohmann::json doc = nlohmann::json::parse(ss.str(), nullptr, false);
   auto refuse = [&](std::string_view place) {
-    Log::Error(fmt::format("[UI] Font document {} refused: {}", file.string(), place));
+    kLog.ErrorF("Font document {} refused: {}", file.string(), place);
     return nullptr;
   };
   if (doc.is_discarded() || !doc.is_object()) return refuse("not a JSON object");
@@ -70,7 +74,7 @@ std::shared_ptr<Font> Font::Named(std::string_view name) {
   std::shared_ptr<Font> font;
   if (!Resources::Resolve(path, typeid(Font)).empty()) font = Resources::Load<Font>(path);
   if (!font) {
-    Log::Warning(fmt::format("[UI] Font \"{}\" not found; the label's own font is used", name));
+    kLog.WarningF("Font \"{}\" not found; the label's own font is used", name);
     missing.emplace(name);
     return nullptr;
   }

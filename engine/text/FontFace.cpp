@@ -13,16 +13,20 @@
 #include "FreeTypeLibrary.h"
 #include "engine/core/Log.h"
 
+namespace {
+const engine::Logger kLog("Text");
+}  // namespace
+
 namespace engine {
 
 std::shared_ptr<FontFace> FontFace::Open(const std::filesystem::path& file, int index) {
   FT_Face face = nullptr;
   if (FT_New_Face(FreeTypeLibrary(), file.c_str(), index, &face) != 0 || !face) {
-    Log::Error(fmt::format("[UI] Font file cannot be read: {} (face {})", file.string(), index));
+    kLog.ErrorF("Font file cannot be read: {} (face {})", file.string(), index);
     return nullptr;
   }
   if (!FT_IS_SCALABLE(face)) {
-    Log::Error(fmt::format("[UI] Font file has no outlines: {} (face {})", file.string(), index));
+    kLog.ErrorF("Font file has no outlines: {} (face {})", file.string(), index);
     FT_Done_Face(face);
     return nullptr;
   }

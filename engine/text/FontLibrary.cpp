@@ -7,6 +7,10 @@
 
 #include "engine/core/Log.h"
 
+namespace {
+const engine::Logger kLog("Text");
+}  // namespace
+
 namespace engine {
 namespace {
 
@@ -69,16 +73,16 @@ std::shared_ptr<FontFace> FontLibrary::Match(std::string_view family, int weight
     FcPatternDestroy(match);
   }
   if (!face) {
-    Log::Error(fmt::format("[UI] No installed font can stand in for {}", Describe(family, weight, italic)));
+    kLog.ErrorF("No installed font can stand in for {}", Describe(family, weight, italic));
   } else {
     const bool sameFamily = Lowered(face->Family()) == Lowered(family);
     if (!sameFamily) {
-      Log::Warning(fmt::format("[UI] Font {} is not installed; using {}", Describe(family, weight, italic),
-                               Describe(face->Family(), face->Weight(), face->Italic())));
+      kLog.WarningF("Font {} is not installed; using {}", Describe(family, weight, italic),
+                    Describe(face->Family(), face->Weight(), face->Italic()));
     } else if (face->Weight() != weight || face->Italic() != italic) {
       // An expected gap (a weight the packages do not ship): the nearest weight serves.
-      Log::Info(fmt::format("[UI] Font {} is not installed; using {}", Describe(family, weight, italic),
-                            Describe(face->Family(), face->Weight(), face->Italic())));
+      kLog.InfoF("Font {} is not installed; using {}", Describe(family, weight, italic),
+                 Describe(face->Family(), face->Weight(), face->Italic()));
     }
   }
   C().matches[key] = face;

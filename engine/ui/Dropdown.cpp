@@ -14,6 +14,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
+namespace {
+const engine::Logger kLog("UI");
+}  // namespace
+
 namespace engine {
 namespace {
 
@@ -122,13 +126,13 @@ void Dropdown::Show() {
   if (IsExpanded() || !IsActiveAndEnabled() || !IsInteractable()) return;
   RectTransform* templ = templateRect.Get();
   if (!templ) {
-    Log::WarningF("[UI] Dropdown \"{}\" has no template to open", GetGameObject()->Name());
+    kLog.WarningF("Dropdown \"{}\" has no template to open", GetGameObject()->Name());
     return;
   }
   GameObject* original = templ->GetGameObject();
   Toggle* itemToggle = original->GetComponentInChildren<Toggle>(true);
   if (!itemToggle) {
-    Log::WarningF("[UI] Dropdown \"{}\": its template has no item with a Toggle", GetGameObject()->Name());
+    kLog.WarningF("Dropdown \"{}\": its template has no item with a Toggle", GetGameObject()->Name());
     return;
   }
   Canvas* canvas = GetComponentInParent<Canvas>();

@@ -7,12 +7,16 @@
 #include "engine/text/TextGenerator.h"
 #include "engine/ui/GuiPass.h"
 
+namespace {
+const engine::Logger kLog("UI");
+}  // namespace
+
 namespace engine {
 
 void GuiLabel::Draw(const Rect& guiRect, std::string_view text, const GuiStyle& style) {
   if (!style.font) {
     static bool logged = false;
-    if (!logged) Log::Warning("[UI] A GUI label without a font draws nothing");
+    if (!logged) kLog.Warning("A GUI label without a font draws nothing");
     logged = true;
     return;
   }

@@ -14,6 +14,10 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
+namespace {
+const engine::Logger kLog("UI");
+}  // namespace
+
 namespace engine {
 namespace {
 
@@ -85,7 +89,7 @@ bool UiDump::Write(const std::string& path) {
   std::ofstream out(path);
   out << ToJson() << "\n";
   if (!out) {
-    Log::ErrorF("[UI] cannot write the UI dump to \"{}\"", path);
+    kLog.ErrorF("cannot write the UI dump to \"{}\"", path);
     return false;
   }
   return true;

@@ -50,7 +50,7 @@ TEST(FontLibrary, AMissingWeightIsLoggedOnceAndTheNearestServes) {
   EXPECT_EQ(a, b);
   EXPECT_EQ(a->Family(), "Noto Sans CJK SC");
   EXPECT_EQ(a->Weight(), 400);  // regular is nearer to medium than bold is
-  EXPECT_EQ(log.CountOf("[UI] Font Noto Sans CJK SC 500 is not installed; using Noto Sans CJK SC 400"), 1);
+  EXPECT_EQ(log.CountOf("[Text] Font Noto Sans CJK SC 500 is not installed; using Noto Sans CJK SC 400"), 1);
   EXPECT_EQ(log.Count(LogLevel::Warning), 0);
 }
 
@@ -61,7 +61,7 @@ TEST(FontLibrary, AMissingFamilyIsAWarningOnceAndSomeFontServes) {
   FontLibrary::Match("No Such Family Anywhere", 400, false);
   ASSERT_TRUE(a);
   EXPECT_EQ(log.Count(LogLevel::Warning), 1);
-  EXPECT_TRUE(log.ContainsSubstring("[UI] Font No Such Family Anywhere 400 is not installed; using "));
+  EXPECT_TRUE(log.ContainsSubstring("[Text] Font No Such Family Anywhere 400 is not installed; using "));
 }
 
 class FontTable : public ::testing::Test {
@@ -139,7 +139,7 @@ TEST(FontDocument, UnusableDocumentsAreRefusedWithTheFileAndThePlace) {
     std::ofstream(file) << c.body;
     LogCapture log;
     EXPECT_FALSE(Font::LoadFile(file)) << c.body;
-    EXPECT_TRUE(log.Contains("[UI] Font document " + file.string() + " refused: " + c.place)) << c.body;
+    EXPECT_TRUE(log.Contains("[Text] Font document " + file.string() + " refused: " + c.place)) << c.body;
   }
   const fs::path good = dir / "Good.font.json";
   std::ofstream(good) << "{\"families\": [\"Noto Sans\"], \"weight\": 700}";
@@ -155,7 +155,7 @@ TEST(FontNamed, AMissingFontIsLoggedOnce) {
   LogCapture log;
   EXPECT_FALSE(Font::Named("NoSuchFont-SDF"));
   EXPECT_FALSE(Font::Named("NoSuchFont-SDF"));
-  EXPECT_EQ(log.CountOf("[UI] Font \"NoSuchFont-SDF\" not found; the label's own font is used"), 1);
+  EXPECT_EQ(log.CountOf("[Text] Font \"NoSuchFont-SDF\" not found; the label's own font is used"), 1);
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
   EXPECT_TRUE(Font::Named("General_Bold"));
 }

@@ -225,7 +225,7 @@ TEST_F(TextLayout, AnUnknownFontTagFallsBackToTheLabelFont) {
   Lay("a<font=\"NoSuchSpecialFont\">b</font>");
   ASSERT_EQ(info.CharacterCount(), 2);
   EXPECT_TRUE(info.characters[1].isVisible);
-  EXPECT_EQ(log.CountOf("[UI] Font \"NoSuchSpecialFont\" not found; the label's own font is used"), 1);
+  EXPECT_EQ(log.CountOf("[Text] Font \"NoSuchSpecialFont\" not found; the label's own font is used"), 1);
 }
 
 TEST_F(TextLayout, AFontTagDrawsWithTheNamedFont) {

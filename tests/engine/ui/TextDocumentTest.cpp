@@ -78,7 +78,7 @@ TEST_F(TextDocumentTest, AMissingFontIsRefusedWithTheDocumentObjectAndField) {
   std::vector<GameObject*> roots;
   EXPECT_FALSE(doc && doc->Build(nullptr, nullptr, &roots));
   EXPECT_TRUE(log.Contains(
-      "Scenes/T.scene.json: object 1 \"Title\": component Text: field \"font\": missing asset \"Fonts/Missing\""));
+      "[SceneDocument] Scenes/T.scene.json: object 1 \"Title\": component Text: field \"font\": missing asset \"Fonts/Missing\""));
 }
 
 }  // namespace
