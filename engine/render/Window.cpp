@@ -1,6 +1,7 @@
 #include "engine/render/Window.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <epoxy/gl.h>
 
 #include "WindowEvents.h"
@@ -12,6 +13,17 @@
 namespace engine {
 namespace {
 const Logger kLog("Window");
+
+// Mesa unloads its GL driver when the last display closes, before the sanitizer build's leak check
+// runs at exit; the driver's globals then stop counting as roots and all they hold reads as leaked,
+// from frames with no module name to suppress by. Leak-checked builds keep the driver loaded.
+void KeepGLDriverLoadedForLeakCheck() {
+#if defined(__SANITIZE_ADDRESS__)
+  static const bool pinned =
+      dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE) != nullptr;
+  (void)pinned;
+#endif
+}
 }  // namespace
 
 struct Window::Impl {
@@ -58,6 +70,7 @@ bool Window::Open(const WindowOptions& options) {
     impl_->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                      options.width, options.height, flags);
     if (!impl_->window) return false;
+    KeepGLDriverLoadedForLeakCheck();
     impl_->context = SDL_GL_CreateContext(impl_->window);
     if (!impl_->context) {
       SDL_DestroyWindow(impl_->window);

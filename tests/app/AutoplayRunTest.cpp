@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "../support/TempDir.h"
+
 namespace {
 
 struct AutoplayCase {
@@ -39,9 +41,9 @@ TEST_P(AutoplayRunTest, TheLevelIsWonWithoutErrorsOrWarnings) {
   const AutoplayCase& c = GetParam();
   const double seconds = RunSeconds(c.level);
   ASSERT_GT(seconds, 0) << "no beat map for " << c.level;
-  const std::string dir = ::testing::TempDir() + "/autoplay-" + c.level + "-" + c.frameMs;
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const test_support::TempDir scratch(std::string("autoplay-") + c.level);
+  ASSERT_FALSE(scratch.Path().empty());
+  const std::string dir = scratch.Path().string();
   const std::string summary = dir + "/summary.json", log = dir + "/log.txt";
   const std::string cmd = "LINEGAME_DATA_DIR=" + dir + " " + LINEGAME_EXE + " --headless --level " + c.level +
                           " --autoplay --frame-ms " + c.frameMs + " --seconds " + std::to_string(seconds) +
@@ -68,13 +70,15 @@ std::string CaseName(const ::testing::TestParamInfo<AutoplayCase>& info) {
   return std::string(info.param.level) + "_" + ms + "ms";
 }
 
+// 36 ms (Level3) and 45 ms (Level1) are the frame lengths at which the turn once fell a frame late.
+// Short frames cost the most under the sanitizers, so only Level1 runs at 4 ms here.
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, AutoplayRunTest,
                          ::testing::Values(AutoplayCase{"Level1", "4"}, AutoplayCase{"Level1", "16.667"},
-                                           AutoplayCase{"Level1", "33.3"}, AutoplayCase{"Level1", "50"},
-                                           AutoplayCase{"Level2", "4"}, AutoplayCase{"Level2", "16.667"},
+                                           AutoplayCase{"Level1", "33.3"}, AutoplayCase{"Level1", "45"},
+                                           AutoplayCase{"Level1", "50"}, AutoplayCase{"Level2", "16.667"},
                                            AutoplayCase{"Level2", "33.3"}, AutoplayCase{"Level2", "50"},
-                                           AutoplayCase{"Level3", "4"}, AutoplayCase{"Level3", "16.667"},
-                                           AutoplayCase{"Level3", "33.3"}, AutoplayCase{"Level3", "50"}),
+                                           AutoplayCase{"Level3", "16.667"}, AutoplayCase{"Level3", "33.3"},
+                                           AutoplayCase{"Level3", "36"}, AutoplayCase{"Level3", "50"}),
                          CaseName);
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "../../support/FileBytes.h"
+#include "../../support/TempDir.h"
 #include "tools/musicgen/BeatMap.h"
 #include "tools/musicgen/OggWriter.h"
 #include "tools/musicgen/Renderer.h"
@@ -37,7 +38,8 @@ TEST_P(CommittedMusic, IsReproducedAndPlayable) {
   const std::string beatText = BeatMap::Text(*score);
   EXPECT_EQ(beatText, test_support::FileBytes(beats)) << beats << " is stale: render it again with musicgen";
   const Rendering music = Renderer::Render(*score);
-  const fs::path fresh = fs::temp_directory_path() / ("musicgen_committed_" + scene + ".ogg");
+  const test_support::TempDir scratch("musicgen-committed");
+  const fs::path fresh = scratch.Path() / (scene + ".ogg");
   ASSERT_TRUE(OggWriter::Write(fresh.string(), music.pcm, kSampleRate));
   const std::string freshBytes = test_support::FileBytes(fresh);
   fs::remove(fresh);

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "engine/core/Log.h"
+#include "tests/support/TempDir.h"
 #include "tests/tools/musicgen/ScoreFixture.h"
 #include "tools/musicgen/OggWriter.h"
 #include "tools/musicgen/Renderer.h"
@@ -121,8 +122,8 @@ TEST(Renderer, InstrumentsPlayOnlyWhereWritten) {
 
 TEST(OggWriter, WritesTheSameBytesTwiceAndDecodesUnclipped) {
   const Rendering r = Renderer::Render(*Read(SmallScore()));
-  const std::filesystem::path dir = std::filesystem::temp_directory_path();
-  const std::string a = (dir / "musicgen_test_a.ogg").string(), b = (dir / "musicgen_test_b.ogg").string();
+  const test_support::TempDir dir("musicgen-ogg");
+  const std::string a = dir.File("a.ogg"), b = dir.File("b.ogg");
   ASSERT_TRUE(OggWriter::Write(a, r.pcm, kSampleRate));
   ASSERT_TRUE(OggWriter::Write(b, r.pcm, kSampleRate));
   auto bytes = [](const std::string& p) {
