@@ -159,30 +159,6 @@ TEST_F(AudioClipTest, LoadsThroughResourcesByTypeAndExtension) {
   Resources::SetRoot(previousRoot);
 }
 
-// The checksum of an Ogg page (polynomial 0x04c11db7, no reflection), taken with its own field zeroed.
-uint32_t OggPageCrc(const std::string& page) {
-  uint32_t crc = 0;
-  for (unsigned char byte : page) {
-    crc ^= static_cast<uint32_t>(byte) << 24;
-    for (int i = 0; i < 8; ++i) crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04c11db7u : crc << 1;
-  }
-  return crc;
-}
-
-// Sets the granule position of the stream's last page, the length a reader takes from the file.
-void ClaimLength(std::string& ogg, uint64_t granule) {
-  const size_t at = ogg.rfind("OggS");
-  ASSERT_NE(at, std::string::npos);
-  for (int i = 0; i < 8; ++i) ogg[at + 6 + i] = static_cast<char>(granule >> (8 * i));
-  const auto segments = static_cast<unsigned char>(ogg[at + 26]);
-  size_t size = 27 + segments;
-  for (size_t i = 0; i < segments; ++i) size += static_cast<unsigned char>(ogg[at + 27 + i]);
-  std::string page = ogg.substr(at, size);
-  page.replace(22, 4, 4, '\0');
-  const uint32_t crc = OggPageCrc(page);
-  for (int i = 0; i < 4; ++i) ogg[at + 22 + i] = static_cast<char>(crc >> (8 * i));
-}
-
 struct DamageCase {
   const char* name;
   void (*damage)(std::string& ogg);
@@ -194,7 +170,7 @@ class DamagedOggTest : public AudioClipTest, public ::testing::WithParamInterfac
 // and a source given the clip plays silence.
 TEST_P(DamagedOggTest, DecodesWhatIsThereOrFailsWithAMessage) {
   const auto file = dir_ / "tone.ogg";
-  ASSERT_TRUE(WriteSineFile(file, SF_FORMAT_OGG | SF_FORMAT_VORBIS, 1.0, 2, kRate));
+  ASSERT_TRUE(WriteSineFile(file, SF_FORMAT_OGG | SF_FORMAT_VORBIS, 2.0, 2, kRate));
   std::string bytes;
   {
     std::ifstream in(file, std::ios::binary);
@@ -210,7 +186,7 @@ TEST_P(DamagedOggTest, DecodesWhatIsThereOrFailsWithAMessage) {
     EXPECT_TRUE(cap.ContainsSubstring("[Audio] Could not")) << "no message for a failed decode";
   } else {
     ASSERT_EQ(state, AudioDataLoadState::Loaded);
-    EXPECT_LE(clip->Samples(), kRate + 4096);  // what is in the file, whatever the header says
+    EXPECT_LE(clip->Samples(), 2 * kRate + 4096);  // what is in the file, whatever the header says
   }
   AudioSource* source = MakeSource(clip);
   source->Play();
@@ -219,9 +195,10 @@ TEST_P(DamagedOggTest, DecodesWhatIsThereOrFailsWithAMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Damage, DamagedOggTest,
-    ::testing::Values(DamageCase{"ClaimsTheLongestLength", [](std::string& b) { ClaimLength(b, ~0ull >> 1); }},
-                      DamageCase{"ClaimsAnHourAndMore", [](std::string& b) { ClaimLength(b, 1ull << 40); }},
-                      DamageCase{"TruncatedHalfway", [](std::string& b) { b.resize(b.size() / 2); }},
+    // A cut stream has no last page: the reader reports the largest length it can hold.
+    ::testing::Values(DamageCase{"TruncatedHalfway", [](std::string& b) { b.resize(b.size() / 2); }},
+                      DamageCase{"TruncatedNearTheEnd", [](std::string& b) { b.resize(b.size() - 10); }},
+                      DamageCase{"LastPageDamaged", [](std::string& b) { b[b.size() - 20] ^= 0x7f; }},
                       DamageCase{"TruncatedInTheHeaders", [](std::string& b) { b.resize(120); }},
                       DamageCase{"BitsFlippedThroughout",
                                  [](std::string& b) {

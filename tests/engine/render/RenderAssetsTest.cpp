@@ -133,16 +133,18 @@ TEST_P(OversizedPictureTest, IsRefusedBeforeDecodingWithItsFileNamed) {
   const std::string size = std::to_string(w) + "x" + std::to_string(h);
   LogCapture cap;
   EXPECT_FALSE(Resources::Load<Texture2D>("Textures/Huge"));
-  if (decoderRefuses)
-    EXPECT_TRUE(cap.ContainsSubstring("[Texture2D] cannot decode picture " + file + ": too large"));
-  else
+  if (decoderRefuses) {
+    EXPECT_TRUE(cap.Contains("[Texture2D] cannot decode picture " + file + ": Image too large to decode"));
+  } else {
     EXPECT_TRUE(cap.Contains("[Texture2D] picture " + file + " is " + size + ", beyond 8192x8192; refused"));
+  }
 
   Texture2D t(2, 2, "InMemory");
   cap.Clear();
   EXPECT_FALSE(t.LoadImage(png));
-  if (!decoderRefuses)
+  if (!decoderRefuses) {
     EXPECT_TRUE(cap.Contains("[Texture2D] picture InMemory is " + size + ", beyond 8192x8192; refused"));
+  }
   EXPECT_EQ(t.Width(), 2);  // left as it was
 }
 
