@@ -2,7 +2,7 @@
 # Builds the libFuzzer targets (fuzz/) with clang, the address and undefined-behaviour sanitizers
 # on the whole tree, and runs one target or all of them (at once) for SECONDS each.
 #
-#   scripts/fuzz.sh TARGET|all [SECONDS]      TARGET: scene template obj picture score
+#   scripts/fuzz.sh TARGET|all [SECONDS]      TARGET: scene template obj picture ogg score
 #
 # FUZZ_FORK=N runs N worker processes per target and goes on past crashes (each one is kept), for
 # a target whose known fault would otherwise end every run at once.
@@ -14,7 +14,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-all=(scene template obj picture score)
+all=(scene template obj picture ogg score)
 which=${1:-all}
 seconds=${2:-60}
 if [ "$which" = all ]; then targets=("${all[@]}"); else targets=("$which"); fi
@@ -39,6 +39,7 @@ seeds() {
     template) find assets/Prefabs tests/fixtures -name '*.prefab.json' -size -64k ;;
     obj) find assets tests/fixtures -name '*.obj' -size -64k ;;
     picture) find assets tests/fixtures -name '*.png' -size -16k ;;
+    ogg) find assets tests/fixtures -name '*.ogg' -size -64k ;;
     score) find assets/Scores tests/fixtures -name '*.score.json' -size -64k ;;
   esac
   [ -d "fuzz/corpus/$1" ] && find "fuzz/corpus/$1" -type f

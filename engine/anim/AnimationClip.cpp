@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -11,6 +12,15 @@ namespace engine {
 namespace {
 
 const Logger kLog("Animation");
+
+// A number beyond a float would read as an infinity that turns every sampled value into NaN.
+bool ReadFloat(const nlohmann::json& j, float& out) {
+  if (!j.is_number()) return false;
+  const double d = j.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+  out = static_cast<float>(d);
+  return true;
+}
 
 bool ParseWrap(const std::string& s, WrapMode& out) {
   if (s == "once" || s == "default")
@@ -123,22 +133,26 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& doc
           Keyframe key;
           key.interpolation = fallback;
           bool tangents = false;
+          const std::string at = "curve " + curve.property + ", key " + std::to_string(curve.keys.size());
           if (k.is_array()) {
-            key.time = k.at(0).get<float>();
-            key.value = k.at(1).get<float>();
+            if (!ReadFloat(k.at(0), key.time) || !ReadFloat(k.at(1), key.value))
+              return fail(at + ": not a finite float");
           } else {
-            key.time = k.at("time").get<float>();
-            key.value = k.at("value").get<float>();
+            if (!ReadFloat(k.at("time"), key.time) || !ReadFloat(k.at("value"), key.value))
+              return fail(at + ": not a finite float");
             if (k.contains("interpolation") &&
                 !ParseInterpolation(k["interpolation"].get<std::string>(), key.interpolation))
               return fail("unknown interpolation in curve " + curve.property);
             if (k.contains("inTangent") || k.contains("outTangent")) {
               tangents = true;
-              key.inTangent = k.value("inTangent", 0.0f);
-              key.outTangent = k.value("outTangent", key.inTangent);
+              key.inTangent = 0;
+              if (k.contains("inTangent") && !ReadFloat(k["inTangent"], key.inTangent))
+                return fail(at + ": \"inTangent\" is not a finite float");
+              key.outTangent = key.inTangent;
+              if (k.contains("outTangent") && !ReadFloat(k["outTangent"], key.outTangent))
+                return fail(at + ": \"outTangent\" is not a finite float");
             }
           }
-          if (!std::isfinite(key.time) || !std::isfinite(key.value)) return fail("a key is not a finite number");
           curve.keys.push_back(key);
           hasTangents.push_back(tangents);
         }
@@ -157,7 +171,11 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& doc
         clip->AddCurve(std::move(sorted));
       }
     }
-    if (doc.contains("length")) clip->length_ = std::max(doc["length"].get<float>(), 0.0f);
+    if (doc.contains("length")) {
+      float length = 0;
+      if (!ReadFloat(doc["length"], length)) return fail("\"length\" is not a finite float");
+      clip->length_ = std::max(length, 0.0f);
+    }
   } catch (const nlohmann::json::exception& e) {
     return fail(e.what());
   }

@@ -34,6 +34,21 @@ int16_t ToPcm(float v) {
   return static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
 }
 
+// A damaged header can claim any channel count, rate or length: the decoder trusts none of them
+// beyond these, and never sizes memory from the claimed length.
+constexpr int kMaxChannels = 64;
+constexpr int kMaxRate = 384000;
+// An hour of stereo at 48 kHz; also keeps the device buffer's byte count within an int.
+constexpr size_t kMaxPcmValues = size_t{3600} * 48000 * 2;
+
+std::string HeaderError(const SF_INFO& info) {
+  if (info.channels < 1 || info.channels > kMaxChannels)
+    return "the header claims " + std::to_string(info.channels) + " channels";
+  if (info.samplerate < 1 || info.samplerate > kMaxRate)
+    return "the header claims a rate of " + std::to_string(info.samplerate) + " Hz";
+  return {};
+}
+
 struct Decoded {
   std::vector<int16_t> pcm;
   int64_t frames = 0;
@@ -50,14 +65,22 @@ Decoded DecodeFile(const std::filesystem::path& file) {
     out.error = OpenError();
     return out;
   }
+  out.error = HeaderError(info);
+  if (!out.error.empty()) {
+    sf_close(sf);
+    return out;
+  }
   const int inChannels = info.channels;
   out.channels = std::min(inChannels, 2);
-  if (info.frames > 0) out.pcm.reserve(static_cast<size_t>(info.frames) * static_cast<size_t>(out.channels));
   constexpr sf_count_t kChunk = 8192;
   std::vector<float> chunk(static_cast<size_t>(kChunk * inChannels));
   while (true) {
     const sf_count_t got = sf_readf_float(sf, chunk.data(), kChunk);
     if (got <= 0) break;
+    if (out.pcm.size() + static_cast<size_t>(got) * static_cast<size_t>(out.channels) > kMaxPcmValues) {
+      out.error = "longer than an hour";
+      break;
+    }
     for (sf_count_t f = 0; f < got; ++f) {
       const float* frame = &chunk[static_cast<size_t>(f * inChannels)];
       if (inChannels <= 2) {
@@ -75,8 +98,9 @@ Decoded DecodeFile(const std::filesystem::path& file) {
     }
     out.frames += got;
   }
-  if (sf_error(sf) != SF_ERR_NO_ERROR) out.error = sf_strerror(sf);
+  if (out.error.empty() && sf_error(sf) != SF_ERR_NO_ERROR) out.error = sf_strerror(sf);
   sf_close(sf);
+  if (!out.error.empty()) out.pcm = {};
   if (out.error.empty() && out.frames == 0) out.error = "no samples";
   return out;
 }
@@ -127,7 +151,15 @@ std::shared_ptr<AudioClip> AudioClip::FromFile(const std::filesystem::path& file
     clip->Publish();
     return clip;
   }
-  clip->samples_ = std::max<sf_count_t>(info.frames, 0);
+  if (std::string error = HeaderError(info); !error.empty()) {
+    sf_close(sf);
+    Logger("Audio").Error("Could not read audio file " + file.string() + ": " + error);
+    clip->state_ = AudioDataLoadState::Failed;
+    clip->Publish();
+    return clip;
+  }
+  // Only a first guess: the decode counts the frames that are really there.
+  clip->samples_ = std::clamp<sf_count_t>(info.frames, 0, kMaxPcmValues);
   clip->channels_ = info.channels;
   clip->frequency_ = info.samplerate;
   sf_close(sf);
@@ -163,7 +195,14 @@ void AudioClip::StartDecode() {
   workerDone_ = false;
   state_ = AudioDataLoadState::Loading;
   auto decode = [this, file = file_] {
-    Decoded d = DecodeFile(file);
+    Decoded d;
+    // Nothing may escape a worker thread: it would end the process.
+    try {
+      d = DecodeFile(file);
+    } catch (const std::exception& e) {
+      d = Decoded{};
+      d.error = e.what();
+    }
     {
       std::lock_guard lock(resultMutex_);
       decoded_ = std::move(d.pcm);

@@ -90,16 +90,49 @@ bool Registered() {
   return once;
 }
 
+// Documents name assets, and documents come from outside: an absolute path, one that climbs out
+// with "..", or one whose links lead elsewhere would read any file on the machine.
+bool LeavesRoot(std::string_view path) {
+  if (path.find('\0') != std::string_view::npos) return true;
+  fs::path p{std::string(path)};
+  if (p.has_root_name() || p.has_root_directory()) return true;
+  fs::path n = p.lexically_normal();
+  return !n.empty() && *n.begin() == "..";
+}
+
+bool ResolvesInside(const fs::path& root, const fs::path& file) {
+  std::error_code ec;
+  fs::path r = fs::weakly_canonical(root, ec);
+  if (ec) return false;
+  fs::path f = fs::weakly_canonical(file, ec);
+  if (ec) return false;
+  fs::path rel = f.lexically_relative(r);
+  return !rel.empty() && *rel.begin() != "..";
+}
+
+struct Found {
+  fs::path file;
+  bool outside = false;
+};
+
 // Looks up the file for a path and type under `root`; logs nothing.
-fs::path Find(const fs::path& root, std::string_view path, const TypeEntry& t) {
+Found Find(const fs::path& root, std::string_view path, const TypeEntry& t) {
+  if (LeavesRoot(path)) return {{}, true};
   fs::path base = root / fs::path(std::string(path));
   for (const auto& ext : t.extensions) {
     fs::path f = base;
     f += ext;
     std::error_code ec;
-    if (fs::is_regular_file(f, ec)) return f;
+    if (fs::is_regular_file(f, ec)) {
+      if (!ResolvesInside(root, f)) return {{}, true};
+      return {f, false};
+    }
   }
   return {};
+}
+
+void ReportOutside(std::string_view path) {
+  kLog.ErrorF("\"{}\" is outside the assets folder; refused", path);
 }
 
 bool AnyFileAt(const fs::path& root, std::string_view path) {
@@ -175,7 +208,12 @@ std::shared_ptr<Asset> Resources::Load(std::string_view path, std::type_index ty
     entry = it->second;
     root = R().root;
   }
-  fs::path file = Find(root, path, entry);
+  Found found = Find(root, path, entry);
+  if (found.outside) {
+    ReportOutside(path);
+    return nullptr;
+  }
+  const fs::path& file = found.file;
   if (file.empty()) {
     ReportMissing(root, path, entry);
     return nullptr;
@@ -207,7 +245,7 @@ fs::path Resources::Resolve(std::string_view path, std::type_index type) {
   Registered();
   std::lock_guard lock(R().mutex);
   auto it = R().types.find(type);
-  return it == R().types.end() ? fs::path() : Find(R().root, path, it->second);
+  return it == R().types.end() ? fs::path() : Find(R().root, path, it->second).file;
 }
 
 std::shared_ptr<ResourceRequest> Resources::LoadAsync(std::string_view path, std::type_index type) {
@@ -243,12 +281,15 @@ std::shared_ptr<ResourceRequest> Resources::LoadAsync(std::string_view path, std
     r->done_ = true;
   };
   auto load = [p, entry, root, finish] {
-    fs::path file = Find(root, p, entry);
-    if (file.empty()) {
+    Found found = Find(root, p, entry);
+    if (found.outside) {
+      ReportOutside(p);
+      finish(nullptr);
+    } else if (found.file.empty()) {
       ReportMissing(root, p, entry);
       finish(nullptr);
     } else {
-      finish(LoadFile(p, entry, file));
+      finish(LoadFile(p, entry, found.file));
     }
   };
   // Headless runs finish every load at the next frame, so runs are repeatable.

@@ -1,5 +1,8 @@
 #include "engine/physics/Physics.h"
 
+#include <cmath>
+#include <limits>
+
 #include "PhysicsTypes.h"
 #include "PhysicsWorld.h"
 #include "engine/core/FrameLoop.h"
@@ -29,10 +32,24 @@ void Physics::ApplySettings() {
     return;
   }
   if (auto g = s.find("gravity"); g != s.end()) {
-    if (g->is_array() && g->size() == 3 && (*g)[0].is_number() && (*g)[1].is_number() && (*g)[2].is_number())
-      SetGravity(Vector3((*g)[0].get<float>(), (*g)[1].get<float>(), (*g)[2].get<float>()));
-    else
+    if (g->is_array() && g->size() == 3 && (*g)[0].is_number() && (*g)[1].is_number() && (*g)[2].is_number()) {
+      Vector3 gravity;
+      bool inRange = true;
+      for (int i = 0; i < 3; ++i) {
+        // Read wide: a number beyond a float would turn into an infinity on the way in.
+        const double d = (*g)[static_cast<size_t>(i)].get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) {
+          kLog.ErrorF("ProjectSettings physics.gravity[{}]: {} is not a finite float; kept the default.", i,
+                      (*g)[static_cast<size_t>(i)].dump());
+          inRange = false;
+          break;
+        }
+        gravity[i] = static_cast<float>(d);
+      }
+      if (inRange) SetGravity(gravity);
+    } else {
       kLog.Error("ProjectSettings physics.gravity must be an array of three numbers; kept the default.");
+    }
   }
   if (auto pairs = s.find("ignoreLayerCollisions"); pairs != s.end()) {
     if (!pairs->is_array()) {

@@ -1,6 +1,8 @@
 #include "engine/render/Material.h"
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -77,11 +79,20 @@ bool Material::IsKeywordEnabled(std::string_view keyword) const {
 }
 
 namespace {
+// A number beyond a float would read as an infinity (or NaN) that spreads through every blend.
+bool ReadFloat(const nlohmann::json& j, float& out) {
+  if (!j.is_number()) return false;
+  const double d = j.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+  out = static_cast<float>(d);
+  return true;
+}
 bool ReadColor(const nlohmann::json& j, Color& out) {
   if (!j.is_array() || j.size() < 3 || j.size() > 4) return false;
-  for (auto& c : j)
-    if (!c.is_number()) return false;
-  out = Color(j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f);
+  float v[4] = {0, 0, 0, 1};
+  for (size_t i = 0; i < j.size(); ++i)
+    if (!ReadFloat(j[i], v[i])) return false;
+  out = Color(v[0], v[1], v[2], v[3]);
   return true;
 }
 }  // namespace
@@ -121,8 +132,12 @@ std::shared_ptr<Material> Material::ParseJson(const std::string& text, const std
   if (doc.contains("floats")) {
     if (!doc["floats"].is_object()) return bad("floats");
     for (auto& [k, v] : doc["floats"].items()) {
-      if (!v.is_number()) return bad("floats");
-      m->SetFloat(k, v.get<float>());
+      float f = 0;
+      if (!ReadFloat(v, f)) {
+        kLog.ErrorF("{}: bad value for \"floats\".\"{}\"", name, k);
+        return nullptr;
+      }
+      m->SetFloat(k, f);
     }
   }
   if (doc.contains("keywords")) {

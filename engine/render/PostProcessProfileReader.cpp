@@ -1,6 +1,8 @@
 #include "engine/render/PostProcessProfileReader.h"
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -23,6 +25,11 @@ std::string KindOf(const json& v) {
   return "an object";
 }
 
+// A number beyond a float would read as an infinity that spreads through every effect.
+bool FloatRange(double d) {
+  return std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max();
+}
+
 bool ReadFloats(const json& v, float* out, size_t n, size_t minCount, std::string& error) {
   if (!v.is_array() || v.size() < minCount || v.size() > n) {
     error = "expected a list of " + std::to_string(n) + " numbers, got " +
@@ -34,7 +41,12 @@ bool ReadFloats(const json& v, float* out, size_t n, size_t minCount, std::strin
       error = "expected a list of numbers, got " + KindOf(v[i]) + " at [" + std::to_string(i) + "]";
       return false;
     }
-    out[i] = v[i].get<float>();
+    const double d = v[i].get<double>();
+    if (!FloatRange(d)) {
+      error = "value " + v[i].dump() + " at [" + std::to_string(i) + "] is not a finite float";
+      return false;
+    }
+    out[i] = static_cast<float>(d);
   }
   return true;
 }
@@ -44,7 +56,12 @@ bool ReadValue(const json& v, float& out, std::string& error) {
     error = "expected a number, got " + KindOf(v);
     return false;
   }
-  out = v.get<float>();
+  const double d = v.get<double>();
+  if (!FloatRange(d)) {
+    error = "value " + v.dump() + " is not a finite float";
+    return false;
+  }
+  out = static_cast<float>(d);
   return true;
 }
 bool ReadValue(const json& v, int& out, std::string& error) {

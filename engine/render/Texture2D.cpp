@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -12,6 +13,9 @@
 namespace engine {
 namespace {
 const Logger kLog("Texture2D");
+// Larger than any picture the game ships, and small enough that a lying header cannot make the
+// decoder take gigabytes: 8192 x 8192 RGBA is 256 MB.
+constexpr int kMaxSide = 8192;
 }  // namespace
 
 Texture2D::Texture2D(int width, int height, std::string name) : Texture(std::move(name)) {
@@ -26,11 +30,26 @@ void Texture2D::Resize(int width, int height) {
 }
 
 bool Texture2D::LoadImage(const std::string& bytes) {
+  return Decode(bytes, Name());
+}
+
+bool Texture2D::Decode(const std::string& bytes, const std::string& label) {
+  if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
+    kLog.ErrorF("picture {} is {} bytes, too large to decode; refused", label, bytes.size());
+    return false;
+  }
   int w = 0, h = 0, n = 0;
+  // The size comes from the header, before any pixel is decoded.
+  if (stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()), &w, &h,
+                            &n) &&
+      (w > kMaxSide || h > kMaxSide)) {
+    kLog.ErrorF("picture {} is {}x{}, beyond {}x{}; refused", label, w, h, kMaxSide, kMaxSide);
+    return false;
+  }
   unsigned char* px = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
                                             static_cast<int>(bytes.size()), &w, &h, &n, 4);
   if (!px) {
-    kLog.ErrorF("cannot decode picture {}: {}", Name(), stbi_failure_reason());
+    kLog.ErrorF("cannot decode picture {}: {}", label, stbi_failure_reason());
     return false;
   }
   width_ = w;
@@ -53,7 +72,7 @@ std::shared_ptr<Texture2D> Texture2D::LoadFile(const std::filesystem::path& file
   std::ostringstream ss;
   ss << in.rdbuf();
   auto t = std::make_shared<Texture2D>(0, 0, file.stem().string());
-  if (!t->LoadImage(ss.str())) return nullptr;
+  if (!t->Decode(ss.str(), file.string())) return nullptr;
   return t;
 }
 

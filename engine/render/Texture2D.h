@@ -32,6 +32,9 @@ class Texture2D final : public Texture {
   static std::shared_ptr<Texture2D> WhiteTexture();
 
  private:
+  // `label` names the picture in messages: its file, when there is one.
+  bool Decode(const std::string& bytes, const std::string& label);
+
   std::vector<uint8_t> rgba_;
 };
 

@@ -27,6 +27,9 @@ constexpr float kMaxRayLength = 1e6f;
 constexpr float kFriction = 0.6f;
 constexpr float kSleepLinear = 0.1f;
 constexpr float kSleepAngular = 0.1f;
+// Bullet keeps its broadphase bounds in floats: an infinity, a NaN or a coordinate near a float's
+// limit turns the tree's arithmetic into NaNs and corrupts it, so nothing beyond this reaches it.
+constexpr float kMaxMagnitude = 1e7f;
 
 std::atomic<uint64_t> libraryAllocations{0};
 void* CountingAlloc(size_t size) {
@@ -48,6 +51,25 @@ Vector3 FromBt(const btVector3& v) {
 }
 Quaternion FromBt(const btQuaternion& q) {
   return Quaternion(q.x(), q.y(), q.z(), q.w());
+}
+bool InReach(const Vector3& v) {
+  return std::fabs(v.x) <= kMaxMagnitude && std::fabs(v.y) <= kMaxMagnitude && std::fabs(v.z) <= kMaxMagnitude;
+}
+bool InReach(const Quaternion& q) {
+  float n = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
+  return std::isfinite(n) && n > 1e-6f;
+}
+bool BoxInReach(const Vector3& size, const Vector3& center, const Vector3& pos, const Quaternion& rot,
+                const Vector3& scale) {
+  return InReach(pos) && InReach(rot) && InReach(scale) && InReach(Vector3::Scale(size, scale)) &&
+         InReach(pos + rot * Vector3::Scale(center, scale));
+}
+void LogSkipped(const Transform& t, const GameObject& g) {
+  Vector3 p = t.Position(), s = t.LossyScale();
+  kLog.ErrorF(
+      "\"{}\" has a pose physics cannot hold (position ({}, {}, {}), scale ({}, {}, {}), limit {}); its physics "
+      "update is skipped.",
+      g.Name(), p.x, p.y, p.z, s.x, s.y, s.z, kMaxMagnitude);
 }
 Vector3 Abs(const Vector3& v) {
   return Vector3(std::fabs(v.x), std::fabs(v.y), std::fabs(v.z));
@@ -149,6 +171,21 @@ Collider::Impl* PhysicsWorld::ColliderOf(const btCollisionObject* obj, int child
   return nullptr;
 }
 
+bool PhysicsWorld::Holdable(const Collider::Impl& c) const {
+  const Transform& t = *c.transform;
+  return BoxInReach(c.owner->LocalSize(), c.owner->LocalCenter(), t.Position(), t.Rotation(), t.LossyScale());
+}
+
+bool PhysicsWorld::Holdable(const Rigidbody::Impl& b) const {
+  const Transform& t = *b.transform;
+  Vector3 pos = t.Position(), scale = t.LossyScale();
+  Quaternion rot = t.Rotation();
+  if (!InReach(pos) || !InReach(rot) || !InReach(scale)) return false;
+  for (const Collider::Impl* c : b.attached)
+    if (!BoxInReach(c->owner->LocalSize(), c->owner->LocalCenter(), pos, rot, scale)) return false;
+  return true;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Colliders
 
@@ -213,6 +250,13 @@ void PhysicsWorld::ColliderChanged(Collider::Impl& c) {
 }
 
 void PhysicsWorld::AddStandalone(Collider::Impl& c) {
+  // A box riding on a body joins the world with its body; one of its own waits for a pose Bullet can hold.
+  c.parked = c.body ? c.body->impl_->parked : !Holdable(c);
+  if (c.parked) {
+    if (!c.body) LogSkipped(*c.transform, *c.gameObject);
+    c.stamp = c.transform->WorldStamp();
+    return;
+  }
   btCollisionObject& o = c.object;
   o.setCollisionShape(c.shape.get());
   o.setUserPointer(&c);
@@ -271,6 +315,12 @@ void PhysicsWorld::RemoveStandalone(Collider::Impl& c) {
 
 void PhysicsWorld::PlaceStandalone(Collider::Impl& c) {
   Transform* t = c.transform;
+  if (!Holdable(c)) {
+    // Stays where it last was; logged once per change of the transform.
+    LogSkipped(*t, *c.gameObject);
+    c.stamp = t->WorldStamp();
+    return;
+  }
   Vector3 scale = t->LossyScale();
   if (!(scale == c.shapeScale)) {
     BuildShape(c, scale);
@@ -366,6 +416,18 @@ void PhysicsWorld::RebuildBody(Rigidbody::Impl& b) {
   b.layer = b.gameObject->Layer();
   while (b.compound.getNumChildShapes() > 0) b.compound.removeChildShapeByIndex(b.compound.getNumChildShapes() - 1);
   b.solids.clear();
+  b.stamp = b.transform->WorldStamp();
+  b.parked = !Holdable(b);
+  for (Collider::Impl* c : b.attached) {
+    if (b.parked && c->objectInWorld) RemoveStandalone(*c);
+    c->parked = b.parked;
+  }
+  if (b.parked) {
+    // Out of the world until the transform changes to a pose Bullet can hold.
+    body->setCollisionShape(&emptyShape_);
+    LogSkipped(*b.transform, *b.gameObject);
+    return;
+  }
   float minHalf = 0;
   for (Collider::Impl* c : b.attached) {
     if (c->owner->IsTrigger()) continue;
@@ -435,6 +497,8 @@ void PhysicsWorld::RebuildBody(Rigidbody::Impl& b) {
   world_.addRigidBody(body, kGroupBody, b.solids.empty() ? 0 : (kGroupBody | kGroupStatic));
   b.inWorld = true;
   PlaceRiders(b);
+  for (Collider::Impl* c : b.attached)
+    if (c->owner->IsTrigger() && !c->objectInWorld) AddStandalone(*c);
 }
 
 btTransform PhysicsWorld::BodyPose(const Rigidbody::Impl& b, const Vector3& pivot, const Quaternion& rotation) {
@@ -466,6 +530,12 @@ void PhysicsWorld::PlaceRiders(Rigidbody::Impl& b) {
 }
 
 void PhysicsWorld::PushBodyPose(Rigidbody::Impl& b) {
+  if (!Holdable(b)) {
+    // Keeps its last pose; logged once per change of the transform.
+    LogSkipped(*b.transform, *b.gameObject);
+    b.stamp = b.transform->WorldStamp();
+    return;
+  }
   btTransform pose = BodyPose(b, b.transform->Position(), b.transform->Rotation());
   b.body->setWorldTransform(pose);
   // A kinematic body keeps its previous pose here so the step derives its velocity from the move.
@@ -479,6 +549,11 @@ void PhysicsWorld::PushBodyPose(Rigidbody::Impl& b) {
 }
 
 void PhysicsWorld::TeleportBody(Rigidbody::Impl& b, const Vector3& position, const Quaternion& rotation) {
+  if (!InReach(position) || !InReach(rotation)) {
+    kLog.ErrorF("\"{}\": Rigidbody position ({}, {}, {}) is beyond what physics can hold (limit {}); ignored.",
+                b.gameObject->Name(), position.x, position.y, position.z, kMaxMagnitude);
+    return;
+  }
   b.transform->SetPositionAndRotation(position, rotation);
   if (b.inWorld) {
     btTransform pose = BodyPose(b, position, rotation);
@@ -493,6 +568,12 @@ void PhysicsWorld::TeleportBody(Rigidbody::Impl& b, const Vector3& position, con
 
 void PhysicsWorld::ApplyPending(Rigidbody::Impl& b, float dt) {
   btRigidBody* body = b.body.get();
+  if (!b.inWorld) return;
+  if ((b.hasMovePosition && !InReach(b.movePosition)) || (b.hasMoveRotation && !InReach(b.moveRotation))) {
+    kLog.ErrorF("\"{}\": MovePosition ({}, {}, {}) is beyond what physics can hold (limit {}); ignored.",
+                b.gameObject->Name(), b.movePosition.x, b.movePosition.y, b.movePosition.z, kMaxMagnitude);
+    b.hasMovePosition = b.hasMoveRotation = false;
+  }
   if (b.hasMovePosition || b.hasMoveRotation) {
     Vector3 pivot = b.hasMovePosition ? b.movePosition : Pivot(b);
     Quaternion rotation = b.hasMoveRotation ? b.moveRotation : FromBt(body->getWorldTransform().getRotation());
@@ -533,6 +614,14 @@ void PhysicsWorld::ApplyPending(Rigidbody::Impl& b, float dt) {
 void PhysicsWorld::Sync() {
   for (Collider::Impl* c : colliders_) {
     if (c->body) continue;
+    if (c->parked) {
+      if (c->transform->WorldStamp() != c->stamp) {
+        c->layer = c->gameObject->Layer();
+        c->object.setUserIndex(c->layer);
+        AddStandalone(*c);
+      }
+      continue;
+    }
     if (c->gameObject->Layer() != c->layer) {
       c->layer = c->gameObject->Layer();
       c->object.setUserIndex(c->layer);
@@ -542,6 +631,10 @@ void PhysicsWorld::Sync() {
     if (c->transform->WorldStamp() != c->stamp) PlaceStandalone(*c);
   }
   for (Rigidbody::Impl* b : bodies_) {
+    if (b->parked) {
+      if (b->transform->WorldStamp() != b->stamp || b->gameObject->Layer() != b->layer) RebuildBody(*b);
+      continue;
+    }
     if (b->gameObject->Layer() != b->layer || !(b->transform->LossyScale() == b->scale)) {
       RebuildBody(*b);  // takes the transform's pose too
       continue;
@@ -557,7 +650,7 @@ void PhysicsWorld::SyncTransforms() {
 void PhysicsWorld::WriteBack() {
   for (Rigidbody::Impl* b : bodies_) {
     btRigidBody* body = b->body.get();
-    if (b->owner->IsKinematic() || !body->isActive()) continue;
+    if (!b->inWorld || b->owner->IsKinematic() || !body->isActive()) continue;
     b->transform->SetPositionAndRotation(Pivot(*b), FromBt(body->getWorldTransform().getRotation()));
     b->stamp = b->transform->WorldStamp();
     PlaceRiders(*b);

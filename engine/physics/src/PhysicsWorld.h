@@ -35,6 +35,8 @@ struct Collider::Impl {
   bool objectInWorld = false;
   // Static objects live in the broadphase only: Bullet walks its object list several times a step.
   bool broadphaseOnly = false;
+  // Out of the world until its transform is one Bullet can hold (it had none yet).
+  bool parked = false;
   std::unique_ptr<btBoxShape> shape;
   Vector3 shapeScale{1, 1, 1};
   uint64_t stamp = ~0ull;
@@ -71,6 +73,8 @@ struct Rigidbody::Impl {
   Vector3 stepStartVelocity;
   // Kept while the body is out of the world.
   Vector3 velocity, angularVelocity;
+  // Out of the world until its transform is one Bullet can hold.
+  bool parked = false;
 };
 
 class PhysicsWorld {
@@ -142,6 +146,8 @@ class PhysicsWorld {
 
  private:
   void PlaceRiders(Rigidbody::Impl& b);
+  bool Holdable(const Collider::Impl& c) const;
+  bool Holdable(const Rigidbody::Impl& b) const;
   void Readd(btCollisionObject* obj);
   void ApplyPending(Rigidbody::Impl& b, float dt);
   void Sync();

@@ -60,6 +60,25 @@ TEST(AnimationClipFormat, LengthWrapAndErrors) {
   EXPECT_EQ(cap.Count(LogLevel::Error), 2);
 }
 
+// Numbers beyond a float would become infinities in every sampled value: the clip is refused at the place.
+TEST(AnimationClipFormat, NumbersBeyondAFloatAreRefusedWithTheirPlace) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({"curves": [{"type": "Transform", "property": "localScale.y", "keys": [[0, 1], [1e39, 2]]}]})",
+       "[Animation] Clip Clips/Far: curve localScale.y, key 1: not a finite float"},
+      {R"({"curves": [{"type": "Transform", "property": "localScale.y", "keys": [{"time": 0, "value": -1e300}]}]})",
+       "[Animation] Clip Clips/Far: curve localScale.y, key 0: not a finite float"},
+      {R"({"curves": [{"type": "Transform", "property": "localScale.y",
+           "keys": [{"time": 0, "value": 1, "inTangent": 0, "outTangent": 1e39}]}]})",
+       "[Animation] Clip Clips/Far: curve localScale.y, key 0: \"outTangent\" is not a finite float"},
+      {R"({"length": 1e39})", "[Animation] Clip Clips/Far: \"length\" is not a finite float"},
+  };
+  for (const auto& [text, line] : cases) {
+    LogCapture cap;
+    EXPECT_FALSE(AnimationClip::FromJson(json::parse(text), "Clips/Far")) << text;
+    EXPECT_TRUE(cap.Contains(line)) << text << "\n" << (cap.Lines().empty() ? "" : cap.Lines().back().text);
+  }
+}
+
 namespace {
 class Lamp : public Component {
  public:

@@ -159,6 +159,53 @@ TEST_F(AudioClipTest, LoadsThroughResourcesByTypeAndExtension) {
   Resources::SetRoot(previousRoot);
 }
 
+struct DamageCase {
+  const char* name;
+  void (*damage)(std::string& ogg);
+};
+
+class DamagedOggTest : public AudioClipTest, public ::testing::WithParamInterface<DamageCase> {};
+
+// A damaged file either decodes what is really in it or fails with a message; the process goes on
+// and a source given the clip plays silence.
+TEST_P(DamagedOggTest, DecodesWhatIsThereOrFailsWithAMessage) {
+  const auto file = dir_ / "tone.ogg";
+  ASSERT_TRUE(WriteSineFile(file, SF_FORMAT_OGG | SF_FORMAT_VORBIS, 2.0, 2, kRate));
+  std::string bytes;
+  {
+    std::ifstream in(file, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  GetParam().damage(bytes);
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+
+  LogCapture cap;
+  auto clip = AudioClip::FromFile(file);
+  const AudioDataLoadState state = Settle(*clip);
+  if (state == AudioDataLoadState::Failed) {
+    EXPECT_TRUE(cap.ContainsSubstring("[Audio] Could not")) << "no message for a failed decode";
+  } else {
+    ASSERT_EQ(state, AudioDataLoadState::Loaded);
+    EXPECT_LE(clip->Samples(), 2 * kRate + 4096);  // what is in the file, whatever the header says
+  }
+  AudioSource* source = MakeSource(clip);
+  source->Play();
+  RunFor(0.1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, DamagedOggTest,
+    // A cut stream has no last page: the reader reports the largest length it can hold.
+    ::testing::Values(DamageCase{"TruncatedHalfway", [](std::string& b) { b.resize(b.size() / 2); }},
+                      DamageCase{"TruncatedNearTheEnd", [](std::string& b) { b.resize(b.size() - 10); }},
+                      DamageCase{"LastPageDamaged", [](std::string& b) { b[b.size() - 20] ^= 0x7f; }},
+                      DamageCase{"TruncatedInTheHeaders", [](std::string& b) { b.resize(120); }},
+                      DamageCase{"BitsFlippedThroughout",
+                                 [](std::string& b) {
+                                   for (size_t i = 60; i < b.size(); i += 97) b[i] = static_cast<char>(b[i] ^ 0x10);
+                                 }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(AudioClipTest, MadeClipsCheckTheirArguments) {
   LogCapture cap;
   auto clip = AudioClip::Create("bad", 100, 5, kRate);

@@ -134,3 +134,66 @@ TEST_F(BackgroundLoadTest, WorldResetWaitsForLoadsUnderWay) {
   EXPECT_TRUE(req->Get<Gated>());
   opener.join();
 }
+
+namespace {
+
+// A text file beside the assets folder, reachable only by leaving it.
+class ResourcesOutsideTest : public ResourcesTest, public ::testing::WithParamInterface<std::string> {
+ protected:
+  void SetUp() override {
+    ResourcesTest::SetUp();
+    outside_ = root_.parent_path() / (root_.filename().string() + "-outside");
+    fs::create_directories(outside_);
+    std::ofstream(outside_ / "secret.txt") << "secret";
+    fs::create_directory_symlink(outside_, root_ / "Texts/away");
+    fs::create_symlink(outside_ / "secret.txt", root_ / "Texts/secret.txt");
+  }
+  void TearDown() override {
+    fs::remove_all(outside_);
+    ResourcesTest::TearDown();
+  }
+  // The test's paths name the folder beside the root by this word.
+  std::string Path() const {
+    std::string p = GetParam();
+    if (auto at = p.find("OUTSIDE"); at != std::string::npos) p.replace(at, 7, outside_.string());
+    if (auto at = p.find("BESIDE"); at != std::string::npos) p.replace(at, 6, outside_.filename().string());
+    return p;
+  }
+  fs::path outside_;
+};
+
+}  // namespace
+
+TEST_P(ResourcesOutsideTest, IsRefusedWithAMessageSyncAndAsync) {
+  const std::string path = Path();
+  LogCapture cap;
+  EXPECT_FALSE(Resources::Load<TextAsset>(path));
+  EXPECT_TRUE(cap.Contains("[Resources] \"" + path + "\" is outside the assets folder; refused")) << path;
+  EXPECT_TRUE(Resources::Resolve(path, typeid(TextAsset)).empty());
+
+  cap.Clear();
+  auto req = Resources::LoadAsync<TextAsset>(path);
+  for (int i = 0; i < 200 && !req->IsDone(); ++i) Frames(1);
+  ASSERT_TRUE(req->IsDone());
+  EXPECT_FALSE(req->Get<TextAsset>());
+  EXPECT_TRUE(cap.Contains("[Resources] \"" + path + "\" is outside the assets folder; refused")) << path;
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, ResourcesOutsideTest,
+                         ::testing::Values("OUTSIDE/secret",                     // absolute
+                                           "../BESIDE/secret",                   // climbing out
+                                           "Texts/../../BESIDE/secret",          // climbing out from inside
+                                           "Texts/away/secret",                  // a linked folder leading out
+                                           "Texts/secret",                       // a linked file leading out
+                                           std::string("Texts/hello\0x", 13)));  // a NUL cutting the path
+
+TEST_F(ResourcesTest, PathsThatStayInsideStillLoad) {
+  fs::create_directory_symlink(root_ / "Texts", root_ / "Linked");
+  for (const char* path : {"Texts/./hello", "Texts/../Texts/hello", "Linked/hello"}) {
+    LogCapture cap;
+    auto a = Resources::Load<TextAsset>(path);
+    ASSERT_TRUE(a) << path;
+    EXPECT_EQ(a->Text(), "hello");
+    EXPECT_EQ(cap.Count(LogLevel::Error), 0) << path;
+  }
+}

@@ -224,6 +224,13 @@ TEST_F(RigidbodyTest, ProjectSettingsGravityAndIgnoredPairs) {
       "[Physics] ProjectSettings physics.ignoreLayerCollisions: an entry is not a pair of layers; skipped."));
   EXPECT_TRUE(cap.Contains("[Physics] IgnoreLayerCollision: layers 40 and 2 must lie in 0..31; ignored."));
   EXPECT_EQ(Physics::Gravity(), Vector3(0, -20, 0));
+
+  cap.Clear();
+  ProjectSettings::LoadFromText(R"({"physics": {"gravity": [0, -1e39, 0]}})", "far.json");
+  Physics::ApplySettings();
+  EXPECT_TRUE(
+      cap.Contains("[Physics] ProjectSettings physics.gravity[1]: -1e+39 is not a finite float; kept the default."));
+  EXPECT_EQ(Physics::Gravity(), Vector3(0, -20, 0));
   ProjectSettings::LoadFromText("{}", "empty.json");
 }
 

@@ -317,6 +317,10 @@ TEST_F(DocumentTypesTest, ProfilesReadEveryEffectAndRefuseBadOnes) {
        "[PostProcessProfile] B: vignette: \"center\": expected a list of 2 numbers, got a list of 1"},
       {R"({"motionBlur": {"sampleCount": 8.5}})",
        "[PostProcessProfile] B: motionBlur: \"sampleCount\": expected an integer, got a number"},
+      {R"({"bloom": {"intensity": 1e39}})",
+       "[PostProcessProfile] B: bloom: \"intensity\": value 1e+39 is not a finite float"},
+      {R"({"vignette": {"center": [0.5, -1e300]}})",
+       "[PostProcessProfile] B: vignette: \"center\": value -1e+300 at [1] is not a finite float"},
   };
   for (const auto& [text, error] : bad) {
     LogCapture cap;

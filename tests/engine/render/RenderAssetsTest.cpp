@@ -67,6 +67,11 @@ TEST_F(RenderAssetsTest, BadMaterialDocumentsAreRefusedWithTheirName) {
       {R"({"color": "red"})", "[Material] Bad: bad value for \"color\""},
       {R"({"keywords": [3]})", "[Material] Bad: bad value for \"keywords\""},
       {R"({"renderQueue": 1.5})", "[Material] Bad: bad value for \"renderQueue\""},
+      {R"({"color": [1, 1e39, 1]})", "[Material] Bad: bad value for \"color\""},
+      {R"({"emissionColor": [1, 1, 1, -1e300]})", "[Material] Bad: bad value for \"emissionColor\""},
+      {R"({"colors": {"_Tint": [1e39, 0, 0]}})", "[Material] Bad: bad value for \"colors\""},
+      {R"({"floats": {"_Glossiness": 0.5, "_Metallic": 3.5e38}})",
+       "[Material] Bad: bad value for \"floats\".\"_Metallic\""},
   };
   for (const Case& c : cases) {
     LogCapture cap;
@@ -95,8 +100,58 @@ TEST_F(RenderAssetsTest, PicturesLoadAsTexturesAndSpritesBottomRowFirst) {
   Write("Textures/Broken.png", "not a picture");
   LogCapture cap;
   EXPECT_FALSE(Resources::Load<Texture2D>("Textures/Broken"));
-  EXPECT_TRUE(cap.ContainsSubstring("[Texture2D] cannot decode picture Broken"));
+  EXPECT_TRUE(cap.ContainsSubstring("[Texture2D] cannot decode picture " + (dir_ / "Textures/Broken.png").string()));
 }
+
+// A PNG whose header claims the given size over the pixels of a 1x1 picture.
+std::string PngClaiming(const std::filesystem::path& scratch, uint32_t width, uint32_t height) {
+  const uint8_t px[4] = {1, 2, 3, 255};
+  EXPECT_TRUE(stbi_write_png(scratch.string().c_str(), 1, 1, 4, px, 4));
+  std::ifstream in(scratch, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (int i = 0; i < 4; ++i) {
+    bytes[16 + i] = static_cast<char>(width >> (24 - 8 * i));
+    bytes[20 + i] = static_cast<char>(height >> (24 - 8 * i));
+  }
+  return bytes;
+}
+
+struct ClaimedSize {
+  uint32_t width, height;
+  // Sizes whose rows would pass a gigabyte are refused by the decoder's own header check.
+  bool decoderRefuses;
+};
+
+class OversizedPictureTest : public RenderAssetsTest, public ::testing::WithParamInterface<ClaimedSize> {};
+
+// Refused from the header alone: the decoder never gets to allocate what the header claims.
+TEST_P(OversizedPictureTest, IsRefusedBeforeDecodingWithItsFileNamed) {
+  const auto [w, h, decoderRefuses] = GetParam();
+  const std::string png = PngClaiming(dir_ / "Textures/Small.png", w, h);
+  Write("Textures/Huge.png", png);
+  const std::string file = (dir_ / "Textures/Huge.png").string();
+  const std::string size = std::to_string(w) + "x" + std::to_string(h);
+  LogCapture cap;
+  EXPECT_FALSE(Resources::Load<Texture2D>("Textures/Huge"));
+  if (decoderRefuses) {
+    EXPECT_TRUE(cap.Contains("[Texture2D] cannot decode picture " + file + ": Image too large to decode"));
+  } else {
+    EXPECT_TRUE(cap.Contains("[Texture2D] picture " + file + " is " + size + ", beyond 8192x8192; refused"));
+  }
+
+  Texture2D t(2, 2, "InMemory");
+  cap.Clear();
+  EXPECT_FALSE(t.LoadImage(png));
+  if (!decoderRefuses) {
+    EXPECT_TRUE(cap.Contains("[Texture2D] picture InMemory is " + size + ", beyond 8192x8192; refused"));
+  }
+  EXPECT_EQ(t.Width(), 2);  // left as it was
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, OversizedPictureTest,
+                         ::testing::Values(ClaimedSize{8193, 1, false}, ClaimedSize{1, 8193, false},
+                                           ClaimedSize{9000, 9000, false}, ClaimedSize{16000, 16000, false},
+                                           ClaimedSize{30000, 30000, true}));
 
 // For closed convex shapes every triangle's clockwise normal points away from the centre.
 TEST(RenderMeshTest, BuiltInShapesFaceOutwardAndHaveTheirSizes) {
