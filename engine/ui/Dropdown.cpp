@@ -230,9 +230,9 @@ void Dropdown::Show() {
       content->anchoredPosition.y -= extra * (1 - content->pivot.y);
     }
   }
-  if (rootCanvas)
-    if (auto* listRect = list->GetComponent<RectTransform>())
-      KeepInside(*listRect, *rootCanvas->GetGameObject()->GetComponent<RectTransform>());
+  auto* listRect = list->GetComponent<RectTransform>();
+  auto* canvasRect = rootCanvas ? rootCanvas->GetGameObject()->GetComponent<RectTransform>() : nullptr;
+  if (listRect && canvasRect) KeepInside(*listRect, *canvasRect);
   list->SetActive(true);
   list_ = list;
   if (EventSystem* es = EventSystem::Current(); es && !items_.empty())
