@@ -1,6 +1,7 @@
 #include "engine/ui/Dropdown.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
@@ -38,6 +40,43 @@ T* Counterpart(const GameObject& original, GameObject& copy, const Component* pa
   if (!PathBelow(original.GetTransform(), part->GetTransform(), path)) return nullptr;
   Transform* t = path.empty() ? copy.GetTransform() : copy.GetTransform()->Find(path);
   return t ? t->GetGameObject()->GetComponent<T>() : nullptr;
+}
+
+// An interval on one axis, in the root canvas' units.
+struct Span {
+  float lo, hi;
+};
+
+// The box around a rectangle in its root canvas' units.
+Rect CanvasBox(const RectTransform& r) {
+  std::array<Vector3, 4> c;
+  r.GetLocalCorners(c);
+  const Matrix4x4& m = r.LocalToCanvas();
+  for (Vector3& v : c) v = m.MultiplyPoint(v);
+  Rect box = Rect::MinMaxRect(c[0].x, c[0].y, c[0].x, c[0].y);
+  for (const Vector3& v : c)
+    box = Rect::MinMaxRect(std::min(box.XMin(), v.x), std::min(box.YMin(), v.y), std::max(box.XMax(), v.x),
+                           std::max(box.YMax(), v.y));
+  return box;
+}
+
+// Where the list goes on one axis: as authored when it fits the canvas, else mirrored about the
+// drop-down, else on the drop-down's side with more room, cut at the canvas edge.
+Span PlaceOnAxis(Span list, Span owner, Span canvas) {
+  constexpr float kSlack = 1e-3f;  // rounding in the transforms must not flip a list that just fits
+  auto fits = [&](Span s) { return s.lo >= canvas.lo - kSlack && s.hi <= canvas.hi + kSlack; };
+  if (fits(list)) return list;
+  const float twiceMid = owner.lo + owner.hi;
+  const Span flipped{twiceMid - list.hi, twiceMid - list.lo};
+  if (fits(flipped)) return flipped;
+  const bool authoredLow = list.lo + list.hi <= twiceMid;
+  const bool lowHasMoreRoom = owner.lo - canvas.lo >= canvas.hi - owner.hi;
+  Span s = authoredLow == lowHasMoreRoom ? list : flipped;
+  const float size = std::min(s.hi - s.lo, canvas.hi - canvas.lo);
+  s = {std::max(s.lo, canvas.lo), std::min(s.hi, canvas.hi)};
+  // A list wholly outside (its drop-down at or past the edge) comes in at the nearest edge.
+  if (s.hi - s.lo <= 0) s = s.lo >= canvas.hi ? Span{canvas.hi - size, canvas.hi} : Span{canvas.lo, canvas.lo + size};
+  return s;
 }
 
 }  // namespace
@@ -191,10 +230,38 @@ void Dropdown::Show() {
       content->anchoredPosition.y -= extra * (1 - content->pivot.y);
     }
   }
+  auto* listRect = list->GetComponent<RectTransform>();
+  auto* canvasRect = rootCanvas ? rootCanvas->GetGameObject()->GetComponent<RectTransform>() : nullptr;
+  if (listRect && canvasRect) KeepInside(*listRect, *canvasRect);
   list->SetActive(true);
   list_ = list;
   if (EventSystem* es = EventSystem::Current(); es && !items_.empty())
     es->SetSelectedGameObject(items_[static_cast<size_t>(Value())].Get());
+}
+
+void Dropdown::KeepInside(RectTransform& list, const RectTransform& canvas) {
+  RectTransform* parent = list.ParentRect();
+  if (!parent) return;
+  const Rect box = CanvasBox(list);
+  const Rect owner = CanvasBox(*GetRectTransform());
+  const Rect bounds = CanvasBox(canvas);
+  const Span x = PlaceOnAxis({box.XMin(), box.XMax()}, {owner.XMin(), owner.XMax()}, {bounds.XMin(), bounds.XMax()});
+  const Span y = PlaceOnAxis({box.YMin(), box.YMax()}, {owner.YMin(), owner.YMax()}, {bounds.YMin(), bounds.YMax()});
+  if (x.lo == box.XMin() && x.hi == box.XMax() && y.lo == box.YMin() && y.hi == box.YMax()) return;
+  // Move the corners in the parent's space, where the offsets live.
+  const Matrix4x4 toParent = parent->LocalToCanvas().Inverse();
+  auto local = [&](float px, float py) {
+    const Vector3 v = toParent.MultiplyPoint({px, py, 0});
+    return Vector2(v.x, v.y);
+  };
+  const Vector2 minShift = local(x.lo, y.lo) - local(box.XMin(), box.YMin());
+  const Vector2 maxShift = local(x.hi, y.hi) - local(box.XMax(), box.YMax());
+  list.SetOffsetMin(list.OffsetMin() + minShift);
+  list.SetOffsetMax(list.OffsetMax() + maxShift);
+  const bool cut = y.hi - y.lo < box.height - 0.5f || x.hi - x.lo < box.width - 0.5f;
+  if (cut && !list.GetGameObject()->GetComponentInChildren<ScrollRect>(true))
+    kLog.WarningF("Dropdown \"{}\": its list is cut at the canvas edge and has no scroll view",
+                  GetGameObject()->Name());
 }
 
 void Dropdown::Choose(int index) {

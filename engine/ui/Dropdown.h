@@ -3,7 +3,9 @@
 // its template: the template (inactive in the scene) holds one item, a Toggle with the item text and
 // image below it; the list is a copy with one item per option, drawn above everything, with a
 // transparent blocker behind it that closes the list when the press lands elsewhere. Choosing an item
-// sets value, shows it and closes the list; Escape closes it without a change.
+// sets value, shows it and closes the list; Escape closes it without a change. A list that would run
+// past the canvas edge opens on the other side of the drop-down, or is cut at the edge where neither
+// side has room (its scroll view, if any, reaches the rest).
 #include <string>
 #include <vector>
 
@@ -59,6 +61,8 @@ class Dropdown : public Selectable, public IPointerClickHandler, public ISubmitH
   void Set(int v, bool notify);
   void Choose(int index);
   GameObject* MakeBlocker(Transform* rootCanvas);
+  // Moves the open list where the whole of it shows inside the root canvas, or as much as fits.
+  void KeepInside(RectTransform& list, const RectTransform& canvas);
 
   Ref<GameObject> list_;
   Ref<GameObject> blocker_;
