@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/crypto/Utf.h"
+#include "engine/data/JsonText.h"
 #include "engine/prefs/Prefs.h"
 #include "storage/StringEncryptor.h"
 
@@ -27,8 +28,9 @@ std::optional<nlohmann::ordered_json> ScrambledJson::ReadObject(std::string_view
     ReportUnreadable(key, "does not unscramble to well-formed text");
     return std::nullopt;
   }
-  nlohmann::ordered_json object = nlohmann::ordered_json::parse(*text, nullptr, false);
-  if (!object.is_object()) {
+  nlohmann::ordered_json object;
+  std::string error;
+  if (!engine::JsonText::Parse(*text, object, error) || !object.is_object()) {
     ReportUnreadable(key, "is not a JSON object once unscrambled");
     return std::nullopt;
   }
