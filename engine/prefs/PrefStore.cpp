@@ -590,4 +590,79 @@ bool PrefStore::Save() {
   return true;
 }
 
+bool PrefStore::Update(std::string_view key, const Updater& update) {
+  if (!db_ || !readOnlyReason_.empty()) {
+    if (auto next = update(Find(key))) Set(key, std::move(*next));
+    return Save();
+  }
+  // A pending delete-all would remove the row on the next save; other pending keys stay pending.
+  if (clearAll_ && !Save()) {
+    if (auto next = update(Find(key))) Set(key, std::move(*next));
+    return false;
+  }
+  int rc = Exec(db_, "BEGIN IMMEDIATE");
+  auto failed = [&](int code) {
+    if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK");
+    PrefsLog().Error(fmt::format("Could not save preference store \"{}\" ({}); the changes stay unsaved.", path_,
+                                 sqlite3_errstr(code)));
+    // Kept pending, so that the next save still tries.
+    if (auto next = update(Find(key))) Set(key, std::move(*next));
+    return false;
+  };
+  if (rc != SQLITE_OK) return failed(rc);
+  std::optional<Value> stored;
+  if (dirty_.count(key)) {
+    // This process's own unsaved change of the key is what it builds on.
+    if (const Value* pending = Find(key)) stored = *pending;
+  } else {
+    Statement select(db_, "SELECT key, kind, value FROM prefs WHERE key = ?1");
+    if (!select.Ok()) return failed(select.PrepareCode());
+    sqlite3_bind_text(select.Get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    rc = sqlite3_step(select.Get());
+    if (rc == SQLITE_ROW) {
+      const auto* kindData = reinterpret_cast<const char*>(sqlite3_column_text(select.Get(), 1));
+      std::string why;
+      stored = ReadValue(select.Get(), kindData ? kindData : "", why);
+      if (!stored) {
+        // Not this code's row: left as it is rather than replaced unseen.
+        Exec(db_, "ROLLBACK");
+        PrefsLog().Error(fmt::format("Ignoring stored key \"{}\": {}.", key, why));
+        return false;
+      }
+    } else if (rc != SQLITE_DONE) {
+      return failed(rc);
+    }
+  }
+  std::optional<Value> next = update(stored ? &*stored : nullptr);
+  if (next) {
+    Statement upsert(db_, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)");
+    if (!upsert.Ok()) return failed(upsert.PrepareCode());
+    sqlite3_stmt* s = upsert.Get();
+    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_text(s, 2, kKindNames[next->index()], -1, SQLITE_STATIC);
+    std::vector<uint8_t> bytes;
+    if (const auto* i = std::get_if<int32_t>(&*next)) {
+      sqlite3_bind_int64(s, 3, *i);
+    } else if (const auto* f = std::get_if<float>(&*next)) {
+      sqlite3_bind_double(s, 3, static_cast<double>(*f));
+    } else {
+      bytes = Utf16ToLeBytes(std::get<std::u16string>(*next));
+      static const uint8_t kEmpty = 0;
+      sqlite3_bind_blob64(s, 3, bytes.empty() ? &kEmpty : bytes.data(), bytes.size(), SQLITE_STATIC);
+    }
+    if ((rc = sqlite3_step(s)) != SQLITE_DONE) return failed(rc);
+  }
+  if ((rc = Exec(db_, "COMMIT")) != SQLITE_OK) return failed(rc);
+  // The store now shows what the file holds for this key; a pending change of it is superseded.
+  if (auto it = dirty_.find(key); it != dirty_.end()) dirty_.erase(it);
+  if (next) {
+    values_.insert_or_assign(std::string(key), std::move(*next));
+  } else if (stored) {
+    values_.insert_or_assign(std::string(key), std::move(*stored));
+  } else {
+    values_.erase(std::string(key));
+  }
+  return true;
+}
+
 }  // namespace engine

@@ -30,7 +30,9 @@ void Prefs::Close() {
   store.reset();
 }
 
-bool Prefs::IsOpen() { return Current() != nullptr; }
+bool Prefs::IsOpen() {
+  return Current() != nullptr;
+}
 
 PrefStore& Prefs::Store() {
   auto& store = Current();

@@ -5,6 +5,7 @@
 //   write-text PATH KEY UNITS...    stores and saves the scrambled form of the text of these code units
 //   read-text PATH KEY              prints the code units of the unscrambled text under KEY
 //   add-gem PATH TYPE               adds one to a gem counter
+//   add-gems PATH TYPE N            adds one to a gem counter N times
 //   get-gem PATH TYPE               prints a gem counter
 #include <cstdio>
 #include <cstdlib>
@@ -39,6 +40,8 @@ int main(int argc, char** argv) {
     std::printf("\n");
   } else if (mode == "add-gem" && argc == 4) {
     GemCountStruct::Add(std::atoi(argv[3]));
+  } else if (mode == "add-gems" && argc == 5) {
+    for (int i = std::atoi(argv[4]); i > 0; --i) GemCountStruct::Add(std::atoi(argv[3]));
   } else if (mode == "get-gem" && argc == 4) {
     std::printf("%d\n", GemCountStruct::Get(std::atoi(argv[3])));
   } else {
