@@ -132,7 +132,8 @@ std::optional<std::string> ColumnFault(sqlite3* db) {
 std::optional<Failure> CreateSchema(sqlite3* db) {
   const std::string create = fmt::format(
       "BEGIN IMMEDIATE;"
-      "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value) WITHOUT ROWID;"
+      // Another process may create the same store at this moment: whichever commits second finds it made.
+      "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value) WITHOUT ROWID;"
       "PRAGMA user_version = {};"
       "COMMIT;",
       kSchemaVersion);

@@ -1,6 +1,7 @@
 // A sound store is never moved aside: only what SQLite reports as damaged is.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -11,11 +12,14 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "../../support/FileBytes.h"
 #include "../../support/TempDir.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefStore.h"
+
+extern char** environ;
 
 namespace engine {
 namespace {
@@ -199,6 +203,37 @@ TEST(PrefStoreKeepsData, OpenReadOnlyChangesNothing) {
   EXPECT_TRUE(test_support::FileBytes(damaged) == damagedBefore);
   EXPECT_FALSE(fs::exists(dir.File("absent.db")));
   EXPECT_TRUE(NoCopiesAside(dir));
+}
+
+// Exit code of the preference test child run with `mode` on `path`, or -1.
+pid_t StartChild(const char* mode, const std::string& path) {
+  std::string exe = PREFS_TEST_CHILD;
+  std::vector<char*> argv = {exe.data(), const_cast<char*>(mode), const_cast<char*>(path.c_str()), nullptr};
+  pid_t pid = -1;
+  return posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv.data(), environ) == 0 ? pid : -1;
+}
+
+int Wait(pid_t pid) {
+  int status = 0;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(PrefStoreKeepsData, TwoProcessesCreatingTheStoreAtOnceBothKeepIt) {
+  for (int pair = 0; pair < 25; ++pair) {
+    SCOPED_TRACE(pair);
+    TempDir dir;
+    const std::string path = dir.File("data/prefs.db");
+    const pid_t first = StartChild("write", path);
+    const pid_t second = StartChild("write", path);
+    EXPECT_EQ(Wait(first), 0);
+    EXPECT_EQ(Wait(second), 0);
+    EXPECT_TRUE(fs::directory_iterator(dir.File("data")) != fs::directory_iterator());
+    for (const auto& e : fs::directory_iterator(dir.File("data")))
+      EXPECT_EQ(e.path().filename().string().find(".corrupt-"), std::string::npos) << e.path();
+    EXPECT_EQ(Wait(StartChild("check", path)), 0);
+    if (HasFailure()) break;
+  }
 }
 
 }  // namespace
