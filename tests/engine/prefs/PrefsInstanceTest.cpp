@@ -22,6 +22,8 @@ TEST(PrefsInstance, SecondGameOnTheSameStoreIsToldAndCarriesOn) {
   ASSERT_EQ(pipe(release), 0);
   const pid_t first = fork();
   if (first == 0) {
+    close(opened[0]);
+    close(release[1]);
     Prefs::Open(path);
     char c = 1;
     if (write(opened[1], &c, 1) != 1) _exit(1);
