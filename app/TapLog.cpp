@@ -4,6 +4,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "app/OutputFile.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -40,21 +41,24 @@ constexpr int kRecordOrder = 500;
 
 }  // namespace
 
-void SetMusicTimeSource(MusicTimeSource source) { musicSource = source; }
-double MusicTime() { return musicSource ? musicSource() : -1; }
+void SetMusicTimeSource(MusicTimeSource source) {
+  musicSource = source;
+}
+double MusicTime() {
+  return musicSource ? musicSource() : -1;
+}
 
 bool TapLog::Write(const std::string& path) const {
   nlohmann::ordered_json j;
   j["scene"] = scene;
   j["taps"] = nlohmann::ordered_json::array();
   for (auto& t : taps) j["taps"].push_back({{"frame", t.frame}, {"time", t.time}, {"musicTime", t.musicTime}});
-  std::ofstream out(path);
-  if (!out) {
-    engine::Log::ErrorF("Cannot write the tap record {}", path);
+  std::string error;
+  if (!OutputFile::Write(path, j.dump(1) + "\n", error)) {
+    engine::Log::ErrorF("Cannot write the tap record {} ({})", path, error);
     return false;
   }
-  out << j.dump(1) << "\n";
-  return static_cast<bool>(out);
+  return true;
 }
 
 std::optional<TapLog> TapLog::Read(const std::string& path) {
@@ -133,6 +137,8 @@ void TapReplayer::Stop() {
   engine::FrameLoop::RemoveSystem("tap replayer");
 }
 
-int TapReplayer::Remaining() const { return static_cast<int>(Rep().log.taps.size() - Rep().next); }
+int TapReplayer::Remaining() const {
+  return static_cast<int>(Rep().log.taps.size() - Rep().next);
+}
 
 }  // namespace app

@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -12,6 +11,7 @@
 #include "app/ExitSignals.h"
 #include "app/GameRunner.h"
 #include "app/GameSetup.h"
+#include "app/OutputFile.h"
 #include "app/TapLog.h"
 #include "app/UiScript.h"
 #include "engine/core/Application.h"
@@ -217,10 +217,11 @@ int main(int argc, char** argv) {
     };
   }
   size_t nextShot = 0;
+  bool shotsWritten = true;
   double start = engine::Time::GameTime();
   run.afterFrame = [&] {
     while (nextShot < shots.size() && engine::Time::GameTime() - start + 1e-9 >= shots[nextShot].seconds)
-      app::GameSetup::Screenshot(shots[nextShot++].file);
+      shotsWritten = app::GameSetup::Screenshot(shots[nextShot++].file) && shotsWritten;
     if (!headless) window.SwapBuffers();
     return true;
   };
@@ -229,12 +230,15 @@ int main(int argc, char** argv) {
   if (!record.empty() && !recorder.Stop().Write(record)) return 1;
   replayer.Stop();
   if (!summary.empty()) {
-    std::ofstream out(summary);
-    out << app::GameRunner::Summary(result).dump(2) << "\n";
-    if (!out) {
-      std::cerr << "linegame: cannot write " << summary << "\n";
+    std::string error;
+    if (!app::OutputFile::Write(summary, app::GameRunner::Summary(result).dump(2) + "\n", error)) {
+      std::cerr << "linegame: cannot write " << summary << " (" << error << ")\n";
       return 1;
     }
+  }
+  if (!shotsWritten) {
+    std::cerr << "linegame: a screenshot could not be written (see the log)\n";
+    return 1;
   }
   if (!uiDump.empty() && !engine::UiDump::Write(uiDump)) return 1;
   return result.loaded ? 0 : 1;

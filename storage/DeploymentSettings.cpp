@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/data/JsonText.h"
 
 namespace Veltor::NewUI {
 namespace {
@@ -21,6 +22,14 @@ namespace {
 std::string Env(const char* name) {
   const char* v = std::getenv(name);
   return v ? std::string(v) : std::string();
+}
+
+// "at line L, column C" of a JsonText refusal, without the reason.
+std::string PlaceOf(const std::string& error) {
+  const std::string_view head = "invalid JSON ";
+  std::string place = error.rfind(head, 0) == 0 ? error.substr(head.size()) : error;
+  if (const auto colon = place.find(": "); colon != std::string::npos) place.erase(colon);
+  return place;
 }
 
 struct State {
@@ -64,12 +73,11 @@ std::map<std::string, std::string, std::less<>> ReadFile(const std::string& path
   }
   WarnIfOthersMayRead(path);
   nlohmann::json document;
-  try {
-    document = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    // e.what() quotes the text around the fault, which may be a credential.
-    engine::Log::ErrorF("Settings file \"{0}\" is not valid JSON (at byte {1}); its settings are ignored.", path,
-                        e.byte);
+  std::string error;
+  if (!engine::JsonText::Parse(text, document, error)) {
+    // The reason may quote the text around the fault, which may be a credential: only the place is told.
+    engine::Log::ErrorF("Settings file \"{0}\" is not valid JSON ({1}); its settings are ignored.", path,
+                        PlaceOf(error));
     return values;
   }
   if (!document.is_object()) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "storage/ScrambledJson.h"
 
@@ -36,8 +37,7 @@ struct StoredRecord {
   std::array<std::optional<Json>, kMembers.size()> unreadable;
 };
 
-std::optional<StoredRecord> ReadStored(const std::string& recordKey) {
-  const auto object = ScrambledJson::ReadObject(recordKey);
+std::optional<StoredRecord> FromObject(const std::optional<Json>& object, const std::string& recordKey) {
   if (!object) return std::nullopt;
   StoredRecord stored;
   for (std::size_t i = 0; i < kMembers.size(); ++i) {
@@ -50,6 +50,20 @@ std::optional<StoredRecord> ReadStored(const std::string& recordKey) {
   return stored;
 }
 
+std::optional<StoredRecord> ReadStored(const std::string& recordKey) {
+  return FromObject(ScrambledJson::ReadObject(recordKey), recordKey);
+}
+
+// The record stored as `value` in the file, as ReadStored reads it from the store.
+std::optional<StoredRecord> FromValue(const engine::PrefStore::Value& value, const std::string& recordKey) {
+  const auto* text = std::get_if<std::u16string>(&value);
+  if (!text) {
+    engine::Log::ErrorF("Stored value \"{0}\" is not a text; it reads as zero.", recordKey);
+    return std::nullopt;
+  }
+  return FromObject(ScrambledJson::ParseObject(*text, recordKey), recordKey);
+}
+
 // An unreadable member that is still a number is compared as one, so that a record only improves;
 // anything else holds no progress and gives way to the new value.
 Json MergeUnreadable(const Json& stored, std::int32_t value, std::int32_t max) {
@@ -57,10 +71,6 @@ Json MergeUnreadable(const Json& stored, std::int32_t value, std::int32_t max) {
   const double best = std::min(std::max(static_cast<double>(value), stored.get<double>()), static_cast<double>(max));
   if (best == std::floor(best)) return static_cast<std::int32_t>(best);
   return stored;
-}
-
-void Write(const std::string& recordKey, const Json& object) {
-  ScrambledJson::WriteObject(recordKey, object);
 }
 
 Json ToJson(const LevelData& data) {
@@ -84,9 +94,19 @@ GameDataStorage::LevelData GameDataStorage::LevelData::Merge(const LevelData& d1
 GameDataStorage::LevelData GameDataStorage::GetData(std::string_view key) {
   const std::string recordKey = RecordKey(key);
   if (!engine::Prefs::HasKey(recordKey)) {
-    const LevelData zero;
-    Write(recordKey, ToJson(zero));
-    return zero;
+    // Only where the file has no record either: another game may have stored one since this one read.
+    if (engine::Prefs::Store().Writable()) {
+      engine::Prefs::Store().Update(recordKey, [](const engine::PrefStore::Value* stored) {
+        return stored ? std::nullopt : std::optional<engine::PrefStore::Value>(ScrambledJson::Scramble(ToJson({})));
+      });
+    } else {
+      ScrambledJson::WriteObject(recordKey, ToJson({}));
+    }
+    if (engine::Prefs::HasKey(recordKey)) {
+      const auto stored = ReadStored(recordKey);
+      return stored ? stored->data : LevelData();
+    }
+    return LevelData();
   }
   const auto stored = ReadStored(recordKey);
   return stored ? stored->data : LevelData();
@@ -94,18 +114,21 @@ GameDataStorage::LevelData GameDataStorage::GetData(std::string_view key) {
 
 void GameDataStorage::StoreData(std::string_view key, const LevelData& value) {
   const std::string recordKey = RecordKey(key);
-  std::optional<StoredRecord> stored;
-  if (engine::Prefs::HasKey(recordKey)) stored = ReadStored(recordKey);
-  const LevelData merged = LevelData::Merge(value, stored ? stored->data : LevelData());
-  Json object = ToJson(merged);
-  if (stored) {
-    for (std::size_t i = 0; i < kMembers.size(); ++i) {
-      const Member& m = kMembers[i];
-      if (stored->unreadable[i]) object[m.name] = MergeUnreadable(*stored->unreadable[i], value.*m.field, m.max);
+  // Merged with what the file holds, in one transaction, so a record another game stored meanwhile
+  // is kept; and it is the player's progress: it must not wait for a later save to reach the disk.
+  engine::Prefs::Store().Update(recordKey, [&](const engine::PrefStore::Value* current) {
+    std::optional<StoredRecord> stored;
+    if (current) stored = FromValue(*current, recordKey);
+    const LevelData merged = LevelData::Merge(value, stored ? stored->data : LevelData());
+    Json object = ToJson(merged);
+    if (stored) {
+      for (std::size_t i = 0; i < kMembers.size(); ++i) {
+        const Member& m = kMembers[i];
+        if (stored->unreadable[i]) object[m.name] = MergeUnreadable(*stored->unreadable[i], value.*m.field, m.max);
+      }
     }
-  }
-  Write(recordKey, object);
-  // A record is the player's progress: it must not wait for a later save to reach the disk.
+    return std::optional<engine::PrefStore::Value>(ScrambledJson::Scramble(object));
+  });
   engine::Prefs::Save();
 }
 

@@ -34,11 +34,13 @@ class GameDataStorage {
   };
 
   // The stored record, taken as stored (not limited). A level without a record gets the zero record,
-  // stored at once (in memory). A record that cannot be read reads as zero (logged) and is left as it
-  // is; a member that cannot be read reads as zero (logged with its key), the others as stored.
+  // stored at once (saved, unless another game has stored a record meanwhile). A record that cannot be read reads as
+  // zero (logged) and is left as it is; a member that cannot be read reads as zero (logged with its key), the others as
+  // stored.
   static LevelData GetData(std::string_view key);
-  // Stores Merge(value, stored record) and saves the store to disk. A member that could not be read
-  // is kept when it is a number at least as good as the new value, so progress is never lost.
+  // Stores Merge(value, stored record), the stored record read from the file inside the write
+  // transaction (another game may have stored a better one), and saves the store to disk. A member that could not be
+  // read is kept when it is a number at least as good as the new value, so progress is never lost.
   static void StoreData(std::string_view key, const LevelData& value);
 };
 

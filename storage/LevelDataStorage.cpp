@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/data/JsonText.h"
 
 namespace Veltor::NewUI {
 namespace {
@@ -88,13 +89,12 @@ std::optional<Fault> ReadLevel(const Json& entry, Level& level, const std::strin
 
 std::optional<Fault> ReadCatalogue(std::string_view text, LevelDataStorage& out) {
   Json doc;
-  try {
-    doc = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    // what() reads "[json.exception.parse_error.101] parse error at line L, column C: ..."
-    std::string what = e.what();
-    if (const auto at = what.find("] "); at != std::string::npos) what.erase(0, at + 2);
-    return Fault{"not valid JSON", what};
+  std::string error;
+  if (!engine::JsonText::Parse(text, doc, error)) {
+    // "invalid JSON at line L, column C: reason": the place, then the problem.
+    const auto colon = error.find(": ");
+    if (colon == std::string::npos) return Fault{error, "refused"};
+    return Fault{error.substr(0, colon), error.substr(colon + 2)};
   }
   if (!doc.is_object()) return Fault{"document", "expected an object"};
   for (const auto& [name, value] : doc.items())

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/crypto/Utf.h"
+#include "engine/data/JsonText.h"
 #include "engine/prefs/Prefs.h"
 #include "storage/StringEncryptor.h"
 
@@ -22,22 +23,31 @@ std::optional<nlohmann::ordered_json> ScrambledJson::ReadObject(std::string_view
     ReportUnreadable(key, "is not a text");
     return std::nullopt;
   }
-  const std::optional<std::string> text = engine::Utf16ToUtf8(StringEncryptor::Decrypt(engine::Prefs::GetString(key)));
+  return ParseObject(engine::Prefs::GetString(key), key);
+}
+
+std::optional<nlohmann::ordered_json> ScrambledJson::ParseObject(const std::u16string& stored, std::string_view key) {
+  const std::optional<std::string> text = engine::Utf16ToUtf8(StringEncryptor::Decrypt(stored));
   if (!text) {
     ReportUnreadable(key, "does not unscramble to well-formed text");
     return std::nullopt;
   }
-  nlohmann::ordered_json object = nlohmann::ordered_json::parse(*text, nullptr, false);
-  if (!object.is_object()) {
+  nlohmann::ordered_json object;
+  std::string error;
+  if (!engine::JsonText::Parse(*text, object, error) || !object.is_object()) {
     ReportUnreadable(key, "is not a JSON object once unscrambled");
     return std::nullopt;
   }
   return object;
 }
 
-void ScrambledJson::WriteObject(std::string_view key, const nlohmann::ordered_json& object) {
+std::u16string ScrambledJson::Scramble(const nlohmann::ordered_json& object) {
   const std::string text = object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-  engine::Prefs::SetString(key, StringEncryptor::Encrypt(engine::Utf8ToUtf16Lenient(text)));
+  return StringEncryptor::Encrypt(engine::Utf8ToUtf16Lenient(text));
+}
+
+void ScrambledJson::WriteObject(std::string_view key, const nlohmann::ordered_json& object) {
+  engine::Prefs::SetString(key, Scramble(object));
 }
 
 std::optional<std::int32_t> ScrambledJson::IntMember(const nlohmann::ordered_json& object, std::string_view member,

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace Veltor::NewUI {
@@ -14,6 +15,10 @@ class ScrambledJson {
   // The object stored under `key`, which must exist; nullopt (logged) when the value is not a text,
   // does not unscramble to well-formed text, or is not one JSON object.
   static std::optional<nlohmann::ordered_json> ReadObject(std::string_view key);
+  // The object a stored scrambled text holds; nullopt (logged with `key`) as ReadObject.
+  static std::optional<nlohmann::ordered_json> ParseObject(const std::u16string& stored, std::string_view key);
+  // The stored form of an object: its compact JSON text, scrambled.
+  static std::u16string Scramble(const nlohmann::ordered_json& object);
   // Stores the object's compact JSON text, scrambled.
   static void WriteObject(std::string_view key, const nlohmann::ordered_json& object);
   // `member` of an object read from `key` as a signed 32-bit integer; 0 when absent; nullopt

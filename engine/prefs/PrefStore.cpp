@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <ctime>
@@ -35,7 +36,12 @@ struct Failure {
 struct Loaded {
   sqlite3* db = nullptr;
   std::map<std::string, std::variant<int32_t, float, std::u16string>, std::less<>> values;  // as in PrefStore
+  std::vector<std::string> unreadable;
+  std::string readOnlyReason;  // set when the file can be read but not written
 };
+
+// SQLite's own verdict that the file is damaged; nothing else justifies moving a player's data aside.
+constexpr int kWrongSchema = SQLITE_SCHEMA;
 
 Failure SqliteFailure(int rc) {
   return {rc & 0xFF, sqlite3_errstr(rc)};
@@ -100,10 +106,34 @@ std::optional<Failure> CheckSchema(sqlite3* db, bool& empty) {
   return Failure{SQLITE_NOTADB, "not a preference store"};
 }
 
+// The columns this code reads and writes; any other layout fails saves (an extra NOT NULL column) or loses
+// values, so it is named at open instead.
+std::optional<std::string> ColumnFault(sqlite3* db) {
+  Statement s(db, "SELECT name FROM pragma_table_info('prefs')");
+  if (!s.Ok()) return std::string("its columns cannot be read");
+  std::vector<std::string> columns;
+  while (sqlite3_step(s.Get()) == SQLITE_ROW) {
+    const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(s.Get(), 0));
+    columns.emplace_back(name ? name : "");
+  }
+  if (columns.empty()) return std::string("it has no table \"prefs\"");
+  const std::vector<std::string> expected = {"key", "kind", "value"};
+  for (const std::string& c : columns) {
+    if (std::find(expected.begin(), expected.end(), c) == expected.end())
+      return fmt::format("table \"prefs\" has an unexpected column \"{}\"", c);
+  }
+  for (const std::string& c : expected) {
+    if (std::find(columns.begin(), columns.end(), c) == columns.end())
+      return fmt::format("table \"prefs\" has no column \"{}\"", c);
+  }
+  return std::nullopt;
+}
+
 std::optional<Failure> CreateSchema(sqlite3* db) {
   const std::string create = fmt::format(
       "BEGIN IMMEDIATE;"
-      "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value) WITHOUT ROWID;"
+      // Another process may create the same store at this moment: whichever commits second finds it made.
+      "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value) WITHOUT ROWID;"
       "PRAGMA user_version = {};"
       "COMMIT;",
       kSchemaVersion);
@@ -165,6 +195,7 @@ std::optional<Failure> LoadValues(sqlite3* db, Loaded& out) {
     if (!value) {
       // One odd row is no reason to give up the others; it stays in the file untouched.
       PrefsLog().Error(fmt::format("Ignoring stored key \"{}\": {}.", key, why));
+      out.unreadable.push_back(std::move(key));
       continue;
     }
     out.values.insert_or_assign(std::move(key), std::move(*value));
@@ -188,6 +219,9 @@ std::optional<Failure> TryOpen(const std::string& path, const PrefStoreOptions& 
   if (auto f = CheckIntegrity(db)) return fail(*f);
   bool empty = false;
   if (auto f = CheckSchema(db, empty)) return fail(*f);
+  if (!empty) {
+    if (auto fault = ColumnFault(db)) return fail({kWrongSchema, *fault});
+  }
   // WAL makes a save one appended commit record; whichever mode results, saves stay atomic.
   if ((rc = Exec(db, "PRAGMA journal_mode = WAL")) != SQLITE_OK) return fail(SqliteFailure(rc));
   if ((rc = Exec(db, "PRAGMA synchronous = FULL")) != SQLITE_OK) return fail(SqliteFailure(rc));
@@ -199,11 +233,65 @@ std::optional<Failure> TryOpen(const std::string& path, const PrefStoreOptions& 
   return std::nullopt;
 }
 
-// Conditions of the moment (another process holds the lock, the disk is full): the file may well
-// be sound, so it must not be moved aside.
-bool IsTransient(int code) {
-  return code == SQLITE_BUSY || code == SQLITE_LOCKED || code == SQLITE_NOMEM || code == SQLITE_FULL ||
-         code == SQLITE_IOERR || code == SQLITE_INTERRUPT;
+// "file:" URI of a path, for the open flags only URIs can carry.
+std::string FileUri(const std::string& path) {
+  std::string uri = "file:";
+  for (unsigned char c : path) {
+    if (c == '%' || c == '?' || c == '#' || c < 0x21 || c >= 0x7F) {
+      uri += fmt::format("%{:02X}", c);
+    } else {
+      uri += static_cast<char>(c);
+    }
+  }
+  return uri;
+}
+
+// Reads a file that cannot be written now (read-only, on a full disk, an unexpected layout). The
+// write-ahead log needs a writable side file; when even that is denied the file is read as it stands.
+std::optional<Failure> TryOpenReadOnly(const std::string& path, const PrefStoreOptions& options, Loaded& out) {
+  std::optional<Failure> first;
+  for (const bool immutable : {false, true}) {
+    out = Loaded{};
+    sqlite3* db = nullptr;
+    const std::string uri = FileUri(path) + (immutable ? "?immutable=1" : "");
+    int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    auto fail = [&](Failure f) {
+      sqlite3_close_v2(db);
+      if (!first) first = f;
+      return f;
+    };
+    if (rc != SQLITE_OK) {
+      fail(SqliteFailure(rc));
+      continue;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, static_cast<int>(options.busyTimeout.count()));
+    std::optional<Failure> f = CheckIntegrity(db);
+    bool empty = false;
+    if (!f) f = CheckSchema(db, empty);
+    if (!f && empty) f = Failure{SQLITE_NOTADB, "not a preference store"};
+    if (!f) {
+      if (auto fault = ColumnFault(db)) out.readOnlyReason = *fault;
+      f = LoadValues(db, out);
+    }
+    if (f) {
+      const Failure failure = fail(*f);
+      // Damage and lock conflicts are the file's answer; only a refused side file is worth the second try.
+      if (failure.code == SQLITE_CORRUPT || failure.code == SQLITE_NOTADB || failure.code == SQLITE_BUSY ||
+          failure.code == SQLITE_LOCKED)
+        return failure;
+      continue;
+    }
+    out.db = db;
+    return std::nullopt;
+  }
+  return first;
+}
+
+// Only what SQLite reports as damage moves a file aside: a read-only, locked, busy or full store
+// holds the player's data as well as ever.
+bool IsDamaged(int code) {
+  return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
 }
 
 constexpr const char* kSidecars[] = {"-wal", "-shm", "-journal"};
@@ -265,23 +353,35 @@ std::unique_ptr<PrefStore> PrefStore::Open(const std::string& path, const PrefSt
     fs::create_directories(parent, ec);
   }
 
+  const auto inMemory = [&](std::string_view verb, const std::string& reason) {
+    PrefsLog().Error(fmt::format("Could not {} preference store \"{}\" ({}); running in memory, nothing will be saved.",
+                                 verb, path, reason));
+    store->FallBackToMemory();
+    return std::move(store);
+  };
+
   Loaded loaded;
   auto failure = TryOpen(path, options, loaded);
+  if (failure && !IsDamaged(failure->code)) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return inMemory("open", "it is a folder");
+    if (!Exists(path)) return inMemory("create", failure->reason);
+    Loaded readOnly;
+    const auto second = TryOpenReadOnly(path, options, readOnly);
+    if (!second) {
+      store->db_ = readOnly.db;
+      store->values_ = std::move(readOnly.values);
+      store->unreadable_ = std::move(readOnly.unreadable);
+      store->readOnlyReason_ = failure->reason;
+      PrefsLog().Error(
+          fmt::format("Preference store \"{}\" cannot be written ({}); its values are read, changes will not be saved.",
+                      path, failure->reason));
+      return store;
+    }
+    if (!IsDamaged(second->code)) return inMemory("open", failure->reason);
+    failure = second;
+  }
   if (failure) {
-    if (IsTransient(failure->code)) {
-      PrefsLog().Error(
-          fmt::format("Could not open preference store \"{}\" ({}); running in memory, nothing will be saved.", path,
-                      failure->reason));
-      store->FallBackToMemory();
-      return store;
-    }
-    if (!Exists(path)) {
-      PrefsLog().Error(
-          fmt::format("Could not create preference store \"{}\" ({}); running in memory, nothing will be saved.", path,
-                      failure->reason));
-      store->FallBackToMemory();
-      return store;
-    }
     std::string target;
     switch (MoveAside(path, target)) {
       case Aside::Moved:
@@ -305,16 +405,32 @@ std::unique_ptr<PrefStore> PrefStore::Open(const std::string& path, const PrefSt
     }
     loaded = Loaded{};
     failure = TryOpen(path, options, loaded);
-    if (failure) {
-      PrefsLog().Error(
-          fmt::format("Could not create preference store \"{}\" ({}); running in memory, nothing will be saved.", path,
-                      failure->reason));
-      store->FallBackToMemory();
-      return store;
-    }
+    if (failure) return inMemory("create", failure->reason);
   }
   store->db_ = loaded.db;
   store->values_ = std::move(loaded.values);
+  store->unreadable_ = std::move(loaded.unreadable);
+  return store;
+}
+
+std::unique_ptr<PrefStore> PrefStore::OpenReadOnly(const std::string& path, std::string& error,
+                                                   const PrefStoreOptions& options) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) {
+    error = fs::is_directory(path, ec) ? "it is a folder" : "no such file";
+    return nullptr;
+  }
+  Loaded loaded;
+  if (auto failure = TryOpenReadOnly(path, options, loaded)) {
+    error = failure->reason;
+    return nullptr;
+  }
+  std::unique_ptr<PrefStore> store(new PrefStore());
+  store->path_ = path;
+  store->db_ = loaded.db;
+  store->values_ = std::move(loaded.values);
+  store->unreadable_ = std::move(loaded.unreadable);
+  store->readOnlyReason_ = "opened read-only";
   return store;
 }
 
@@ -427,6 +543,11 @@ bool PrefStore::Save() {
     return false;
   }
   if (!HasUnsavedChanges()) return true;
+  if (!readOnlyReason_.empty()) {
+    PrefsLog().Error(
+        fmt::format("Preference store \"{}\" cannot be written ({}); nothing was saved.", path_, readOnlyReason_));
+    return false;
+  }
 
   int rc = Exec(db_, "BEGIN IMMEDIATE");
   auto failed = [&](int code) {
@@ -467,6 +588,81 @@ bool PrefStore::Save() {
   if ((rc = Exec(db_, "COMMIT")) != SQLITE_OK) return failed(rc);
   dirty_.clear();
   clearAll_ = false;
+  return true;
+}
+
+bool PrefStore::Update(std::string_view key, const Updater& update) {
+  if (!db_ || !readOnlyReason_.empty()) {
+    if (auto next = update(Find(key))) Set(key, std::move(*next));
+    return Save();
+  }
+  // A pending delete-all would remove the row on the next save; other pending keys stay pending.
+  if (clearAll_ && !Save()) {
+    if (auto next = update(Find(key))) Set(key, std::move(*next));
+    return false;
+  }
+  int rc = Exec(db_, "BEGIN IMMEDIATE");
+  auto failed = [&](int code) {
+    if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK");
+    PrefsLog().Error(fmt::format("Could not save preference store \"{}\" ({}); the changes stay unsaved.", path_,
+                                 sqlite3_errstr(code)));
+    // Kept pending, so that the next save still tries.
+    if (auto next = update(Find(key))) Set(key, std::move(*next));
+    return false;
+  };
+  if (rc != SQLITE_OK) return failed(rc);
+  std::optional<Value> stored;
+  if (dirty_.count(key)) {
+    // This process's own unsaved change of the key is what it builds on.
+    if (const Value* pending = Find(key)) stored = *pending;
+  } else {
+    Statement select(db_, "SELECT key, kind, value FROM prefs WHERE key = ?1");
+    if (!select.Ok()) return failed(select.PrepareCode());
+    sqlite3_bind_text(select.Get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    rc = sqlite3_step(select.Get());
+    if (rc == SQLITE_ROW) {
+      const auto* kindData = reinterpret_cast<const char*>(sqlite3_column_text(select.Get(), 1));
+      std::string why;
+      stored = ReadValue(select.Get(), kindData ? kindData : "", why);
+      if (!stored) {
+        // Not this code's row: left as it is rather than replaced unseen.
+        Exec(db_, "ROLLBACK");
+        PrefsLog().Error(fmt::format("Ignoring stored key \"{}\": {}.", key, why));
+        return false;
+      }
+    } else if (rc != SQLITE_DONE) {
+      return failed(rc);
+    }
+  }
+  std::optional<Value> next = update(stored ? &*stored : nullptr);
+  if (next) {
+    Statement upsert(db_, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)");
+    if (!upsert.Ok()) return failed(upsert.PrepareCode());
+    sqlite3_stmt* s = upsert.Get();
+    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_text(s, 2, kKindNames[next->index()], -1, SQLITE_STATIC);
+    std::vector<uint8_t> bytes;
+    if (const auto* i = std::get_if<int32_t>(&*next)) {
+      sqlite3_bind_int64(s, 3, *i);
+    } else if (const auto* f = std::get_if<float>(&*next)) {
+      sqlite3_bind_double(s, 3, static_cast<double>(*f));
+    } else {
+      bytes = Utf16ToLeBytes(std::get<std::u16string>(*next));
+      static const uint8_t kEmpty = 0;
+      sqlite3_bind_blob64(s, 3, bytes.empty() ? &kEmpty : bytes.data(), bytes.size(), SQLITE_STATIC);
+    }
+    if ((rc = sqlite3_step(s)) != SQLITE_DONE) return failed(rc);
+  }
+  if ((rc = Exec(db_, "COMMIT")) != SQLITE_OK) return failed(rc);
+  // The store now shows what the file holds for this key; a pending change of it is superseded.
+  if (auto it = dirty_.find(key); it != dirty_.end()) dirty_.erase(it);
+  if (next) {
+    values_.insert_or_assign(std::string(key), std::move(*next));
+  } else if (stored) {
+    values_.insert_or_assign(std::string(key), std::move(*stored));
+  } else {
+    values_.erase(std::string(key));
+  }
   return true;
 }
 

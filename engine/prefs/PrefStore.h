@@ -11,6 +11,7 @@
 // Not thread-safe: use one store from one thread (the game uses it from the main thread).
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -39,11 +40,21 @@ struct PrefStoreOptions {
 
 class PrefStore {
  public:
-  // Never fails. A file that cannot be opened or is damaged (not a database, another schema, a
-  // failed integrity check) is moved aside to "<path>.corrupt-<unix time>" (deleted if that fails)
-  // and a fresh store is started; if no file can be used at all, the store lives in memory and
-  // Save() reports failure. Every such case logs an error naming the file. Parent folders are created.
+  using Value = std::variant<int32_t, float, std::u16string>;
+  // The new value of a key from its value in the file (null when absent there); nullopt leaves it.
+  using Updater = std::function<std::optional<Value>(const Value* stored)>;
+
+  // Never fails. Only a file SQLite finds damaged (not a database, a failed integrity check) or
+  // another program's database is moved aside to "<path>.corrupt-<unix time>" (deleted if that fails)
+  // and a fresh store started. A sound file that cannot be written (read-only, a full disk, a table
+  // layout this code does not write) is read and kept read-only: Save() then reports failure. A
+  // file that cannot be read at all (locked past the busy time-out) is left alone and the store
+  // lives in memory. Every such case logs an error naming the file. Parent folders are created.
   static std::unique_ptr<PrefStore> Open(const std::string& path, const PrefStoreOptions& options = {});
+  // Reads an existing store without ever writing, creating or moving anything; null with `error`
+  // set when the file cannot be read (missing, a folder, damaged, locked).
+  static std::unique_ptr<PrefStore> OpenReadOnly(const std::string& path, std::string& error,
+                                                 const PrefStoreOptions& options = {});
   // A store that never touches disk.
   static std::unique_ptr<PrefStore> OpenInMemory();
 
@@ -73,15 +84,26 @@ class PrefStore {
   // Writes every change since the last save in one transaction. Returns false (logged) when
   // nothing could be written; the changes then stay pending for the next Save().
   bool Save();
+  // Read-modify-write of one key inside one write transaction: `update` sees the value the file
+  // holds now (another process may have changed it since the store was opened) and its result is
+  // saved at once, so concurrent updates are never lost; a pending change of the key is superseded,
+  // other pending changes stay pending. A store
+  // without a writable file applies `update` to its own value and reports failure like Save().
+  bool Update(std::string_view key, const Updater& update);
   bool HasUnsavedChanges() const { return clearAll_ || !dirty_.empty(); }
 
   // The database file, or empty when the store lives in memory.
   const std::string& Path() const { return path_; }
   bool InMemory() const { return db_ == nullptr; }
+  // True when saves can reach a file.
+  bool Writable() const { return db_ != nullptr && readOnlyReason_.empty(); }
+  // Why saves are refused although the file was read; empty when the store can be saved.
+  const std::string& ReadOnlyReason() const { return readOnlyReason_; }
+  // Stored keys whose rows could not be read at open (logged then); they stay in the file untouched
+  // unless set, deleted or DeleteAll() is saved.
+  const std::vector<std::string>& UnreadableKeys() const { return unreadable_; }
 
  private:
-  using Value = std::variant<int32_t, float, std::u16string>;
-
   PrefStore() = default;
   void Set(std::string_view key, Value value);
   const Value* Find(std::string_view key) const;
@@ -93,6 +115,8 @@ class PrefStore {
   std::set<std::string, std::less<>> dirty_;  // set or deleted since the last save
   bool clearAll_ = false;                     // DeleteAll since the last save
   bool fallback_ = false;                     // in memory because no file could be used
+  std::string readOnlyReason_;
+  std::vector<std::string> unreadable_;
 };
 
 }  // namespace engine

@@ -1,13 +1,56 @@
 #include "engine/prefs/Prefs.h"
 
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <memory>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
 
 std::unique_ptr<PrefStore>& Current() {
   static std::unique_ptr<PrefStore> store;
+  return store;
+}
+
+// Held while the store is open, so that a second game on the same data folder learns of the first.
+int& InstanceLock() {
+  static int fd = -1;
+  return fd;
+}
+
+void ReleaseInstanceLock() {
+  if (InstanceLock() >= 0) close(InstanceLock());
+  InstanceLock() = -1;
+}
+
+void TakeInstanceLock(const std::string& path) {
+  ReleaseInstanceLock();
+  if (path.empty()) return;
+  const std::string lockPath = path + ".lock";
+  const int fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return;
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EWOULDBLOCK) {
+      static const Logger logger("Prefs");
+      logger.Warning(fmt::format(
+          "The game is already running with the preference store \"{}\"; both save to it, neither overwrites the "
+          "other's records and counters.",
+          path));
+    }
+  }
+  InstanceLock() = fd;
+}
+
+std::unique_ptr<PrefStore> OpenLocked(const std::string& path) {
+  auto store = PrefStore::Open(path);
+  TakeInstanceLock(path);
   return store;
 }
 
@@ -20,7 +63,7 @@ std::string Env(const char* name) {
 
 void Prefs::Open(const std::string& path) {
   Close();
-  Current() = PrefStore::Open(path);
+  Current() = OpenLocked(path);
 }
 
 void Prefs::Close() {
@@ -28,13 +71,16 @@ void Prefs::Close() {
   if (!store) return;
   store->Save();
   store.reset();
+  ReleaseInstanceLock();
 }
 
-bool Prefs::IsOpen() { return Current() != nullptr; }
+bool Prefs::IsOpen() {
+  return Current() != nullptr;
+}
 
 PrefStore& Prefs::Store() {
   auto& store = Current();
-  if (!store) store = PrefStore::Open(DefaultPath());
+  if (!store) store = OpenLocked(DefaultPath());
   return *store;
 }
 

@@ -179,7 +179,7 @@ TEST_F(DeploymentSettingsTest, BrokenOrOpenFilesAreReportedWithoutTheirContent) 
   const fs::perms ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
   const Case cases[] = {
       {std::string("{\"appToken\": \"") + kToken, ownerOnly,
-       "Settings file \"" + file + "\" is not valid JSON (at byte 31); its settings are ignored.", ""},
+       "Settings file \"" + file + "\" is not valid JSON (at line 1, column 31); its settings are ignored.", ""},
       {std::string("{\"appToken\": [\"") + kToken + "\"]}", ownerOnly,
        "Settings file \"" + file + "\": \"appToken\" is not a text; it is ignored.", ""},
       {std::string("[\"") + kToken + "\"]", ownerOnly,

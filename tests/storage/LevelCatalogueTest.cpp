@@ -151,7 +151,7 @@ TEST_F(LevelCatalogueTest, MalformedCatalogueIsRefusedWhole) {
       {R"({"level": []})", "level: unknown field"},
       {R"([1, 2])", "document: expected an object"},
       {R"({"levels": [)",
-       "not valid JSON: parse error at line 1, column 13: syntax error while parsing value - unexpected end of "
+       "invalid JSON at line 1, column 13: syntax error while parsing value - unexpected end of "
        "input; expected '[', '{', or a literal"},
   };
   for (const Case& c : cases) {

@@ -172,7 +172,10 @@ TEST_F(RecordsTest, UnreadableMemberIsNamedAndTheRestOfTheRecordKept) {
 
 TEST_F(RecordsTest, StoringARecordSavesTheStore) {
   GameDataStorage::GetData("lvl");
-  ASSERT_TRUE(engine::Prefs::Store().HasUnsavedChanges());
+  // The zero record goes to the file at once, where another game can see it is there.
+  EXPECT_EQ(engine::PrefStore::Open(storePath_)->GetString(Key("lvl")),
+            StringEncryptor::Encrypt(u"{\"progress\":0,\"diamond\":0,\"checkpoint\":0}"));
+  engine::Prefs::SetInt("setting", 1);
   GameDataStorage::StoreData("lvl", {60, 3, 1});
   EXPECT_FALSE(engine::Prefs::Store().HasUnsavedChanges());
   EXPECT_EQ(engine::PrefStore::Open(storePath_)->GetString(Key("lvl")),

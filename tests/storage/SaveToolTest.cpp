@@ -161,7 +161,7 @@ TEST_F(SaveToolTest, MalformedImportIsRefusedWholeAndChangesNothing) {
        "entries[1].value: texts are given as \"units\""},
       {R"({"format": "other", "version": 1, "entries": []})", "format: expected \"linegame-prefs\""},
       {R"({"format": "linegame-prefs", "version": 2, "entries": []})", "version: expected 1"},
-      {head + good, "not valid JSON: parse error at line 1, column 100"},
+      {head + good, "invalid JSON at line 1, column 100"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -5,7 +5,11 @@
 //   write-text PATH KEY UNITS...    stores and saves the scrambled form of the text of these code units
 //   read-text PATH KEY              prints the code units of the unscrambled text under KEY
 //   add-gem PATH TYPE               adds one to a gem counter
+//   add-gems PATH TYPE N            adds one to a gem counter N times
 //   get-gem PATH TYPE               prints a gem counter
+//   save-forever PATH               round N: a diamond, the record "Kill" N%101 N%11 N%4 and the setting
+//                                   "round" = N, then prints "saved N"; until killed
+//   read-all PATH                   prints "diamonds progress round" as stored
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -39,6 +43,20 @@ int main(int argc, char** argv) {
     std::printf("\n");
   } else if (mode == "add-gem" && argc == 4) {
     GemCountStruct::Add(std::atoi(argv[3]));
+  } else if (mode == "add-gems" && argc == 5) {
+    for (int i = std::atoi(argv[4]); i > 0; --i) GemCountStruct::Add(std::atoi(argv[3]));
+  } else if (mode == "save-forever" && argc == 3) {
+    for (int round = 1;; ++round) {
+      GemCountStruct::Add(0);
+      GameDataStorage::StoreData("Kill", GameDataStorage::LevelData(round % 101, round % 11, round % 4));
+      engine::Prefs::SetInt("round", round);
+      if (!engine::Prefs::Save()) return 1;
+      std::printf("saved %d\n", round);
+      std::fflush(stdout);
+    }
+  } else if (mode == "read-all" && argc == 3) {
+    std::printf("%d %d %d\n", GemCountStruct::Get(0), GameDataStorage::GetData("Kill").progress,
+                engine::Prefs::GetInt("round"));
   } else if (mode == "get-gem" && argc == 4) {
     std::printf("%d\n", GemCountStruct::Get(std::atoi(argv[3])));
   } else {

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "engine/crypto/Utf.h"
+#include "engine/data/JsonText.h"
 
 namespace linegame::save {
 namespace {
@@ -161,14 +162,8 @@ StoreDocument StoreDocument::FromStore(const engine::PrefStore& store) {
 
 std::variant<StoreDocument, std::string> StoreDocument::Parse(std::string_view json) {
   Json root;
-  try {
-    root = Json::parse(json);
-  } catch (const Json::parse_error& e) {
-    // what() reads "[json.exception.parse_error.101] parse error at line L, column C: ..."
-    std::string what = e.what();
-    if (const auto at = what.find("] "); at != std::string::npos) what.erase(0, at + 2);
-    return fmt::format("not valid JSON: {0}", what);
-  }
+  std::string error;
+  if (!engine::JsonText::Parse(json, root, error)) return error;
   if (!root.is_object()) return std::string("document: expected an object");
   for (const auto& [name, value] : root.items()) {
     if (name != "format" && name != "version" && name != "entries") return fmt::format("{0}: unknown member", name);

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/crypto/Utf.h"
+#include "engine/data/JsonText.h"
 #include "storage/PrefKeys.h"
 #include "storage/StringEncryptor.h"
 
@@ -41,8 +42,10 @@ void AppendUtf8(std::string& out, char32_t cp) {
 std::u16string HidePasswords(std::u16string text) {
   const std::optional<std::string> utf8 = engine::Utf16ToUtf8(text);
   if (!utf8) return text;
-  nlohmann::ordered_json object = nlohmann::ordered_json::parse(*utf8, nullptr, false);
-  if (!object.is_object() || !object.contains("password")) return text;
+  nlohmann::ordered_json object;
+  std::string error;
+  if (!engine::JsonText::Parse(*utf8, object, error) || !object.is_object() || !object.contains("password"))
+    return text;
   const auto& password = object["password"];
   if (password.is_string() && password.get<std::string>().empty()) return text;
   object["password"] = "(hidden)";
