@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/crypto/Utf.h"
@@ -96,12 +99,15 @@ std::optional<Failure> CheckIntegrity(sqlite3* db) {
 // Reads only: a file that turns out to be someone else's database must be moved aside unchanged.
 std::optional<Failure> CheckSchema(sqlite3* db, bool& empty) {
   int rc = SQLITE_OK;
-  const auto version = QueryText(db, "PRAGMA user_version", rc);
+  // One statement, so both are read from one snapshot: another process may be creating the store
+  // (its table and version are one commit, but two separate reads could fall on either side of it).
+  const auto both =
+      QueryText(db, "SELECT (SELECT user_version FROM pragma_user_version) || ' ' || count(*) FROM sqlite_master", rc);
   if (rc != SQLITE_OK) return SqliteFailure(rc);
-  const auto objects = QueryText(db, "SELECT count(*) FROM sqlite_master", rc);
-  if (rc != SQLITE_OK) return SqliteFailure(rc);
-  empty = objects && *objects == "0";
-  const int v = version ? std::atoi(version->c_str()) : 0;
+  int v = 0;
+  long objects = -1;
+  if (both) std::sscanf(both->c_str(), "%d %ld", &v, &objects);
+  empty = objects == 0;
   if (v == kSchemaVersion || (v == 0 && empty)) return std::nullopt;
   return Failure{SQLITE_NOTADB, "not a preference store"};
 }
@@ -362,6 +368,15 @@ std::unique_ptr<PrefStore> PrefStore::Open(const std::string& path, const PrefSt
 
   Loaded loaded;
   auto failure = TryOpen(path, options, loaded);
+  // Another game creating the store at the same moment holds it briefly, at steps (the switch to
+  // the write-ahead log) where SQLite answers busy without waiting: try again within the time-out.
+  const auto busy = [](int code) { return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED; };
+  for (std::chrono::milliseconds waited{0}; failure && busy(failure->code) && waited < options.busyTimeout;
+       waited += std::chrono::milliseconds(20)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    loaded = Loaded{};
+    failure = TryOpen(path, options, loaded);
+  }
   if (failure && !IsDamaged(failure->code)) {
     std::error_code ec;
     if (fs::is_directory(path, ec)) return inMemory("open", "it is a folder");
