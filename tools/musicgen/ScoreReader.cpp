@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/data/JsonText.h"
 
 namespace musicgen {
 namespace {
@@ -588,23 +589,9 @@ std::optional<Score> ScoreReader::ReadFile(const std::string& path) {
 std::optional<Score> ScoreReader::ReadText(std::string_view text, const std::string& fileName) {
   const engine::Logger log("musicgen");
   json doc;
-  try {
-    doc = json::parse(text);
-  } catch (const json::parse_error& e) {
-    // Name the line and column rather than a byte offset: authors edit by line.
-    const size_t byte = std::min(e.byte == 0 ? 0 : e.byte - 1, text.size());
-    int line = 1, column = 1;
-    for (size_t i = 0; i < byte; ++i) {
-      if (text[i] == '\n')
-        ++line, column = 1;
-      else
-        ++column;
-    }
-    std::string what = e.what();
-    const size_t cut = what.find(": ", what.find("parse error"));
-    if (cut != std::string::npos) what = what.substr(cut + 2);
-    log.Error(fileName + ": line " + std::to_string(line) + ", column " + std::to_string(column) +
-              ": not valid JSON (" + what + ")");
+  std::string why;
+  if (!engine::JsonText::Parse(text, doc, why)) {
+    log.Error(fileName + ": " + why);
     return std::nullopt;
   }
   try {
