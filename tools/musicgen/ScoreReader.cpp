@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -316,11 +317,11 @@ class Reader {
     const json& v = doc_["timeSignature"];
     if (!v.is_array() || v.size() != 2 || !v[0].is_number_integer() || !v[1].is_number_integer())
       throw Fault("timeSignature", "must be [beats per bar, beat unit], e.g. [4, 4]");
-    const int n = v[0].get<int>(), d = v[1].get<int>();
+    const int64_t n = v[0].get<int64_t>(), d = v[1].get<int64_t>();
     if (n < 2 || n > 12) throw Fault("timeSignature[0]", "must lie between 2 and 12");
     if (d != 4 && d != 8) throw Fault("timeSignature[1]", "must be 4 or 8");
-    score_.beatsPerBar = n;
-    score_.beatUnit = d;
+    score_.beatsPerBar = static_cast<int>(n);
+    score_.beatUnit = static_cast<int>(d);
   }
 
   void ReadInstruments() {

@@ -84,6 +84,12 @@ const BadCase kBadCases[] = {
        d["timeSignature"] = {4, 3};
      },
      "[musicgen] Levels/Bad.score.json: timeSignature[1]: must be 4 or 8"},
+    // Read as an int, 2^32 + 4 would pass as 4 beats to the bar.
+    {"time signature beyond an int",
+     [](json& d) {
+       d["timeSignature"] = {4294967300LL, 4};
+     },
+     "[musicgen] Levels/Bad.score.json: timeSignature[0]: must lie between 2 and 12"},
     {"bad drum step", [](json& d) { d["patterns"]["drums"]["beat"]["kick"] = "x.?.x...x...x..."; },
      "[musicgen] Levels/Bad.score.json: patterns.drums.beat.kick: step 3 is '?'; use x (hit), X (accent), o (ghost) or "
      ". (rest)"},
