@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/data/JsonText.h"
 #include "tools/levelbuilder/TextFile.h"
 
 namespace levelbuilder {
@@ -22,8 +23,12 @@ bool Number(const json& j, const char* key, double& out, std::string& why) {
 }  // namespace
 
 std::optional<BeatMapFile> BeatMapFile::Parse(const std::string& text, const std::string& label, std::string& error) {
-  json j = json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
+  json j;
+  if (!engine::JsonText::Parse(text, j, error)) {
+    error = label + ": " + error;
+    return std::nullopt;
+  }
+  if (!j.is_object()) {
     error = label + ": not a JSON object";
     return std::nullopt;
   }

@@ -10,6 +10,7 @@
 
 #include "app/GameSetup.h"
 #include "engine/core/Log.h"
+#include "engine/data/JsonText.h"
 #include "engine/data/SceneDocument.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
@@ -29,6 +30,14 @@ std::string ReadFile(const std::filesystem::path& p, bool& ok) {
   std::stringstream ss;
   ss << in.rdbuf();
   return ss.str();
+}
+
+// The game's reader words the refusal of a bad text; the extra checks just have nothing to look at.
+json ParseOrDiscarded(const std::string& text) {
+  json doc;
+  std::string why;
+  if (!engine::JsonText::Parse(text, doc, why)) return json(json::value_t::discarded);
+  return doc;
 }
 
 std::string Num(double v) {
@@ -167,7 +176,7 @@ std::vector<std::string> SceneCheck::CheckDocument(const std::string& text, cons
 }
 
 std::vector<std::string> SceneCheck::CheckCrowns(const std::string& text, const std::string& label) {
-  json doc = json::parse(text, nullptr, false);
+  json doc = ParseOrDiscarded(text);
   if (doc.is_discarded() || !doc.contains("objects") || !doc["objects"].is_array()) return {};
   Scene scene(doc);
   std::vector<std::string> names;
@@ -184,7 +193,7 @@ std::vector<std::string> SceneCheck::CheckCrowns(const std::string& text, const 
 std::vector<std::string> SceneCheck::CheckTurns(const std::string& text, const std::string& label,
                                                 std::optional<double> levelSpeed) {
   std::vector<std::string> problems;
-  json doc = json::parse(text, nullptr, false);
+  json doc = ParseOrDiscarded(text);
   if (doc.is_discarded()) return problems;
   Scene scene(doc);
 
@@ -316,7 +325,7 @@ std::vector<std::string> SceneCheck::CheckTree(const std::filesystem::path& asse
   std::map<std::string, double> speeds;
   bool ok = false;
   const std::string catalogue = ReadFile(assetsRoot / "LevelData.json", ok);
-  json levels = ok ? json::parse(catalogue, nullptr, false) : json();
+  json levels = ok ? ParseOrDiscarded(catalogue) : json();
   if (levels.is_object() && levels.contains("levels") && levels["levels"].is_array())
     for (const json& l : levels["levels"])
       if (l.is_object() && l.value("nameKey", json()).is_string() && l.value("speed", json()).is_number())
@@ -344,7 +353,7 @@ std::vector<std::string> SceneCheck::CheckTree(const std::filesystem::path& asse
       continue;
     }
     std::optional<double> speed;
-    json j = json::parse(text, nullptr, false);
+    json j = ParseOrDiscarded(text);
     if (!isTemplate && j.is_object() && j.contains("objects") && j["objects"].is_array())
       for (const json& o : j["objects"])
         for (const json& c : o.value("components", json::array()))

@@ -4,6 +4,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/data/JsonText.h"
 #include "tools/levelbuilder/TextFile.h"
 
 namespace levelbuilder {
@@ -114,9 +115,9 @@ const Mood& Theme::MoodOf(const std::string& section) const {
 }
 
 std::optional<Theme> Theme::Parse(const std::string& text, const std::string& label, std::string& error) {
-  json j = json::parse(text, nullptr, false);
-  if (j.is_discarded()) {
-    error = label + ": not valid JSON";
+  json j;
+  if (!engine::JsonText::Parse(text, j, error)) {
+    error = label + ": " + error;
     return std::nullopt;
   }
   Theme t;

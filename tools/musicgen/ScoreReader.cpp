@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/data/JsonText.h"
 
 namespace musicgen {
 namespace {
@@ -315,11 +317,11 @@ class Reader {
     const json& v = doc_["timeSignature"];
     if (!v.is_array() || v.size() != 2 || !v[0].is_number_integer() || !v[1].is_number_integer())
       throw Fault("timeSignature", "must be [beats per bar, beat unit], e.g. [4, 4]");
-    const int n = v[0].get<int>(), d = v[1].get<int>();
+    const int64_t n = v[0].get<int64_t>(), d = v[1].get<int64_t>();
     if (n < 2 || n > 12) throw Fault("timeSignature[0]", "must lie between 2 and 12");
     if (d != 4 && d != 8) throw Fault("timeSignature[1]", "must be 4 or 8");
-    score_.beatsPerBar = n;
-    score_.beatUnit = d;
+    score_.beatsPerBar = static_cast<int>(n);
+    score_.beatUnit = static_cast<int>(d);
   }
 
   void ReadInstruments() {
@@ -588,23 +590,9 @@ std::optional<Score> ScoreReader::ReadFile(const std::string& path) {
 std::optional<Score> ScoreReader::ReadText(std::string_view text, const std::string& fileName) {
   const engine::Logger log("musicgen");
   json doc;
-  try {
-    doc = json::parse(text);
-  } catch (const json::parse_error& e) {
-    // Name the line and column rather than a byte offset: authors edit by line.
-    const size_t byte = std::min(e.byte == 0 ? 0 : e.byte - 1, text.size());
-    int line = 1, column = 1;
-    for (size_t i = 0; i < byte; ++i) {
-      if (text[i] == '\n')
-        ++line, column = 1;
-      else
-        ++column;
-    }
-    std::string what = e.what();
-    const size_t cut = what.find(": ", what.find("parse error"));
-    if (cut != std::string::npos) what = what.substr(cut + 2);
-    log.Error(fileName + ": line " + std::to_string(line) + ", column " + std::to_string(column) +
-              ": not valid JSON (" + what + ")");
+  std::string why;
+  if (!engine::JsonText::Parse(text, doc, why)) {
+    log.Error(fileName + ": " + why);
     return std::nullopt;
   }
   try {

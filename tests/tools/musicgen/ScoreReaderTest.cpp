@@ -84,6 +84,12 @@ const BadCase kBadCases[] = {
        d["timeSignature"] = {4, 3};
      },
      "[musicgen] Levels/Bad.score.json: timeSignature[1]: must be 4 or 8"},
+    // Read as an int, 2^32 + 4 would pass as 4 beats to the bar.
+    {"time signature beyond an int",
+     [](json& d) {
+       d["timeSignature"] = {4294967300LL, 4};
+     },
+     "[musicgen] Levels/Bad.score.json: timeSignature[0]: must lie between 2 and 12"},
     {"bad drum step", [](json& d) { d["patterns"]["drums"]["beat"]["kick"] = "x.?.x...x...x..."; },
      "[musicgen] Levels/Bad.score.json: patterns.drums.beat.kick: step 3 is '?'; use x (hit), X (accent), o (ghost) or "
      ". (rest)"},
@@ -165,8 +171,57 @@ TEST(ScoreReader, NamesLineAndColumnOfBrokenJson) {
   engine::LogCapture cap;
   EXPECT_FALSE(ScoreReader::ReadText("{\n  \"name\": \"x\",\n  \"tempo\": 12 0\n}\n", "Broken.score.json"));
   ASSERT_EQ(cap.Count(engine::LogLevel::Error), 1);
-  EXPECT_TRUE(cap.ContainsSubstring("[musicgen] Broken.score.json: line 3, column 15: not valid JSON ("))
+  EXPECT_TRUE(cap.ContainsSubstring("[musicgen] Broken.score.json: invalid JSON at line 3, column 15: "))
       << cap.Lines()[0].text;
+}
+
+// Texts the JSON layer itself refuses: each used to end the process or must be refused whole.
+struct BadText {
+  const char* what;
+  std::string text;
+  const char* line;
+};
+
+void PrintTo(const BadText& c, std::ostream* os) {
+  *os << c.what;
+}
+
+class ScoreReaderRefusesText : public ::testing::TestWithParam<BadText> {};
+
+TEST_P(ScoreReaderRefusesText, WithOneMessage) {
+  engine::LogCapture cap;
+  EXPECT_FALSE(ScoreReader::ReadText(GetParam().text, "Bad.score.json"));
+  ASSERT_EQ(cap.Count(engine::LogLevel::Error), 1);
+  EXPECT_EQ(cap.Lines()[0].text, GetParam().line);
+}
+
+const BadText kBadTexts[] = {
+    {"number beyond a double", "{\"tempo\": 1e400}",
+     "[musicgen] Bad.score.json: invalid JSON at line 1, column 11: number overflow parsing '1e400'"},
+    {"negative number beyond a double", "{\"name\": \"x\",\n \"tail\": -2e308}",
+     "[musicgen] Bad.score.json: invalid JSON at line 2, column 10: number overflow parsing '-2e308'"},
+    {"nesting too deep", "{\"sections\": " + std::string(300, '['),
+     "[musicgen] Bad.score.json: invalid JSON at line 1, column 269: lists and objects nested deeper than 256"},
+    {"empty text", "",
+     "[musicgen] Bad.score.json: invalid JSON at line 1, column 1: syntax error while parsing value - unexpected end "
+     "of input; expected '[', '{', or a literal"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ScoreReaderRefusesText, ::testing::ValuesIn(kBadTexts),
+                         [](const ::testing::TestParamInfo<BadText>& info) {
+                           std::string name = info.param.what;
+                           for (char& c : name)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return name;
+                         });
+
+TEST(ScoreReader, RefusesTheOverflowingNumberFile) {
+  const std::string path = std::string(LINEGAME_SOURCE_DIR) + "/fuzz/crashes/score-number-overflow.json";
+  engine::LogCapture cap;
+  EXPECT_FALSE(ScoreReader::ReadFile(path));
+  EXPECT_TRUE(
+      cap.Contains("[musicgen] " + path + ": invalid JSON at line 1, column 11: number overflow parsing '1e400'"))
+      << (cap.Lines().empty() ? "" : cap.Lines()[0].text);
 }
 
 TEST(ScoreReader, NamesAMissingFile) {
