@@ -4,6 +4,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/GameRunner.h"
 #include "app/TapLog.h"
 #include "app/demo/DemoSpinner.h"
 #include "engine/anim/AnimModule.h"
@@ -23,9 +24,6 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
 #include "engine/tween/Tweens.h"
-#include "music/AudioPlayer.h"
-#include "presentation/PresentationTypes.h"
-#include "ui/RevivalPageTypes.h"
 #include "engine/ui/UiModule.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/video/VideoModule.h"
@@ -36,8 +34,10 @@
 #include "gameplay/line/MainLine.h"
 #include "gameplay/triggers/GuidelineManager.h"
 #include "gameplay/triggers/RigAndTriggerTypes.h"
+#include "music/AudioPlayer.h"
+#include "presentation/PresentationTypes.h"
 #include "storage/GameDataStorage.h"
-#include "app/GameRunner.h"
+#include "ui/RevivalPageTypes.h"
 
 namespace app {
 namespace {

@@ -9,7 +9,7 @@ namespace app {
 
 struct RecordedTap {
   long long frame = 0;
-  double time = 0;       // game time of the frame that saw the tap
+  double time = 0;        // game time of the frame that saw the tap
   double musicTime = -1;  // the music's position then; negative when no music played
 };
 

@@ -22,8 +22,8 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Window.h"
-#include "storage/FunctionHelper.h"
 #include "engine/ui/UiDump.h"
+#include "storage/FunctionHelper.h"
 
 namespace {
 

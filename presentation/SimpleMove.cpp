@@ -4,8 +4,8 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/tween/TransformTweens.h"
-#include "gameplay/line/MainLine.h"
 #include "gameplay/checkpoints/CrownStamp.h"
+#include "gameplay/line/MainLine.h"
 
 namespace Veltor {
 

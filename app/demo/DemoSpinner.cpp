@@ -19,7 +19,11 @@ void DemoSpinner::Update() {
   }
 }
 
-int DemoSpinner::TotalTaps() { return totalTaps; }
-void DemoSpinner::ResetTotals() { totalTaps = 0; }
+int DemoSpinner::TotalTaps() {
+  return totalTaps;
+}
+void DemoSpinner::ResetTotals() {
+  totalTaps = 0;
+}
 
 }  // namespace app

@@ -15,8 +15,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
-#include "gameplay/triggers/GuidelineManager.h"
 #include "gameplay/line/MainLine.h"
+#include "gameplay/triggers/GuidelineManager.h"
 
 namespace {
 

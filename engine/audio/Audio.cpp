@@ -1,8 +1,7 @@
 #include "engine/audio/Audio.h"
 
-#include "AudioTypes.h"
-
 #include "AudioDevice.h"
+#include "AudioTypes.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"

@@ -42,13 +42,15 @@ class Behaviour : public Component {
   // Calls method after `delay` seconds of game time (then every `repeat` seconds when > 0).
   template <class T>
   void Invoke(void (T::*method)(), float delay) {
-    ScheduleCall(MethodKey::Of(static_cast<const T*>(this), method), [this, method] { (static_cast<T*>(this)->*method)(); },
-                 delay, 0.0f);
+    ScheduleCall(
+        MethodKey::Of(static_cast<const T*>(this), method), [this, method] { (static_cast<T*>(this)->*method)(); },
+        delay, 0.0f);
   }
   template <class T>
   void InvokeRepeating(void (T::*method)(), float delay, float repeat) {
-    ScheduleCall(MethodKey::Of(static_cast<const T*>(this), method), [this, method] { (static_cast<T*>(this)->*method)(); },
-                 delay, repeat);
+    ScheduleCall(
+        MethodKey::Of(static_cast<const T*>(this), method), [this, method] { (static_cast<T*>(this)->*method)(); },
+        delay, repeat);
   }
   template <class T>
   void CancelInvoke(void (T::*method)()) {

@@ -13,6 +13,8 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
   return roots;
 }
 
-int Scene::RootCount() const { return static_cast<int>(GetRootGameObjects().size()); }
+int Scene::RootCount() const {
+  return static_cast<int>(GetRootGameObjects().size());
+}
 
 }  // namespace engine

@@ -18,7 +18,6 @@ std::string TypeLabel(const RefKind& kind) {
   return "the field's type";
 }
 
-
 }  // namespace
 
 ReadContext::ReadContext(SceneDocument& document, Pass pass) : doc_(document), pass_(pass) {}

@@ -111,7 +111,9 @@ Cofactors ComputeCofactors(const float* f) {
 
 }  // namespace
 
-float Matrix4x4::Determinant() const { return static_cast<float>(ComputeCofactors(m).det); }
+float Matrix4x4::Determinant() const {
+  return static_cast<float>(ComputeCofactors(m).det);
+}
 
 Matrix4x4 Matrix4x4::Inverse() const {
   const Cofactors c = ComputeCofactors(m);
@@ -193,9 +195,15 @@ Matrix4x4 Matrix4x4::TRS(Vector3 position, Quaternion rotation, Vector3 scale) {
           Vector4(position.x, position.y, position.z, 1.0f)};
 }
 
-Matrix4x4 Matrix4x4::Translate(Vector3 v) { return TRS(v, Quaternion::Identity(), Vector3::One()); }
-Matrix4x4 Matrix4x4::Rotate(Quaternion q) { return TRS(Vector3::Zero(), q, Vector3::One()); }
-Matrix4x4 Matrix4x4::Scale(Vector3 v) { return TRS(Vector3::Zero(), Quaternion::Identity(), v); }
+Matrix4x4 Matrix4x4::Translate(Vector3 v) {
+  return TRS(v, Quaternion::Identity(), Vector3::One());
+}
+Matrix4x4 Matrix4x4::Rotate(Quaternion q) {
+  return TRS(Vector3::Zero(), q, Vector3::One());
+}
+Matrix4x4 Matrix4x4::Scale(Vector3 v) {
+  return TRS(Vector3::Zero(), Quaternion::Identity(), v);
+}
 
 Matrix4x4 Matrix4x4::LookAt(Vector3 eye, Vector3 target, Vector3 up) {
   return TRS(eye, Quaternion::LookRotation(target - eye, up), Vector3::One());

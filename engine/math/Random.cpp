@@ -13,16 +13,22 @@ std::mt19937& Engine() {
 
 }  // namespace
 
-void Random::InitState(int seed) { Engine().seed(static_cast<std::uint32_t>(seed)); }
+void Random::InitState(int seed) {
+  Engine().seed(static_cast<std::uint32_t>(seed));
+}
 
-std::uint32_t Random::NextBits() { return static_cast<std::uint32_t>(Engine()()); }
+std::uint32_t Random::NextBits() {
+  return static_cast<std::uint32_t>(Engine()());
+}
 
 float Random::Value() {
   // Dividing by 2^32 - 1 makes both 0 and 1 reachable.
   return static_cast<float>(static_cast<double>(NextBits()) / 4294967295.0);
 }
 
-float Random::Range(float min, float max) { return Mathf::LerpUnclamped(min, max, Value()); }
+float Random::Range(float min, float max) {
+  return Mathf::LerpUnclamped(min, max, Value());
+}
 
 int Random::Range(int min, int maxExclusive) {
   if (maxExclusive <= min) return min;

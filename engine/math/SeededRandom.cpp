@@ -65,7 +65,9 @@ std::int32_t SeededRandom::Next(std::int32_t minValue, std::int32_t maxExclusive
                                    minValue);
 }
 
-double SeededRandom::NextDouble() { return Sample(); }
+double SeededRandom::NextDouble() {
+  return Sample();
+}
 
 double SeededRandom::SampleForLargeRange() {
   // One draw for the magnitude, one for the sign, mapped onto [0, 1) with 2^32 - 3 steps.

@@ -19,8 +19,7 @@ const Logger kLog("Window");
 // from frames with no module name to suppress by. Leak-checked builds keep the driver loaded.
 void KeepGLDriverLoadedForLeakCheck() {
 #if defined(__SANITIZE_ADDRESS__)
-  static const bool pinned =
-      dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE) != nullptr;
+  static const bool pinned = dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE) != nullptr;
   (void)pinned;
 #endif
 }

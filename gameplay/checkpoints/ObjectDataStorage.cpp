@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Light.h"
-#include "gameplay/rig/CameraController.h"
 #include "gameplay/line/MainLine.h"
+#include "gameplay/rig/CameraController.h"
 
 namespace Veltor {
 namespace {

@@ -8,9 +8,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/render/Sprite.h"
 #include "storage/FunctionHelper.h"
 #include "storage/PrefKeys.h"
-#include "engine/render/Sprite.h"
 
 namespace Veltor {
 namespace {

@@ -1,8 +1,8 @@
 #include "gameplay/environment/animatedobjects1.h"
 
 #include "engine/physics/Collider.h"
-#include "gameplay/line/MainLine.h"
 #include "gameplay/environment/SetActive.h"
+#include "gameplay/line/MainLine.h"
 
 namespace Veltor {
 

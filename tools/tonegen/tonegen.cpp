@@ -4,8 +4,6 @@
 // every beat and a higher one on every bar.
 #include <sndfile.h>
 
-#include "tools/musicgen/OggWriter.h"
-
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +11,8 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "tools/musicgen/OggWriter.h"
 
 namespace {
 

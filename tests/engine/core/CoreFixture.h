@@ -18,7 +18,8 @@ class Recorder : public engine::Behaviour {
   // Journals live in test bodies; tear-down destroys the world after they are gone.
   static inline bool silenced = false;
 
-  explicit Recorder(std::vector<std::string>* journal, std::string tag = {}) : journal_(journal), tag_(std::move(tag)) {}
+  explicit Recorder(std::vector<std::string>* journal, std::string tag = {})
+      : journal_(journal), tag_(std::move(tag)) {}
   void Awake() override { Note("Awake"); }
   void OnEnable() override { Note("OnEnable"); }
   void Start() override { Note("Start"); }

@@ -7,7 +7,9 @@
 namespace engine {
 namespace {
 
-std::string AsString(const std::vector<uint8_t>& v) { return std::string(v.begin(), v.end()); }
+std::string AsString(const std::vector<uint8_t>& v) {
+  return std::string(v.begin(), v.end());
+}
 
 TEST(Base64, Rfc4648Vectors) {
   const std::pair<const char*, const char*> vectors[] = {

@@ -77,8 +77,9 @@ TEST_F(TextDocumentTest, AMissingFontIsRefusedWithTheDocumentObjectAndField) {
                                   "Scenes/T.scene.json");
   std::vector<GameObject*> roots;
   EXPECT_FALSE(doc && doc->Build(nullptr, nullptr, &roots));
-  EXPECT_TRUE(log.Contains(
-      "[SceneDocument] Scenes/T.scene.json: object 1 \"Title\": component Text: field \"font\": missing asset \"Fonts/Missing\""));
+  EXPECT_TRUE(
+      log.Contains("[SceneDocument] Scenes/T.scene.json: object 1 \"Title\": component Text: field \"font\": missing "
+                   "asset \"Fonts/Missing\""));
 }
 
 }  // namespace

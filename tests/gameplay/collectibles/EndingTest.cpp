@@ -1,9 +1,9 @@
 #include "CollectibleLevel.h"
 #include "engine/physics/Rigidbody.h"
-#include "gameplay/rig/CameraController.h"
 #include "gameplay/collectibles/DieTrigger.h"
 #include "gameplay/collectibles/Ending.h"
 #include "gameplay/collectibles/EndingTrigger.h"
+#include "gameplay/rig/CameraController.h"
 #include "storage/GameDataStorage.h"
 #include "storage/GemCountStruct.h"
 
