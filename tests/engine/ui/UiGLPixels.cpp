@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "../../support/OffscreenGL.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -45,26 +46,8 @@ struct Frame {
 
 class UiGLPixels : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    window_ = new Window();
-    WindowOptions o;
-    o.width = kWidth;
-    o.height = kHeight;
-    o.hidden = true;
-    o.vsync = false;
-    if (!window_->Open(o)) {
-      skip_ = "no GL context: " + window_->Error();
-      return;
-    }
-    backend_ = RenderBackend::CreateGL();
-    if (!backend_) skip_ = "GL backend could not start (see log)";
-  }
-  static void TearDownTestSuite() {
-    Renderer::Uninstall();
-    backend_.reset();
-    delete window_;
-  }
+  static void SetUpTestSuite() { skip_ = test_support::OpenOffscreenGL(kWidth, kHeight, window_, backend_); }
+  static void TearDownTestSuite() { test_support::CloseOffscreenGL(window_, backend_); }
   void SetUp() override {
     if (!skip_.empty()) GTEST_SKIP() << skip_;
     FrameLoop::ResetWorld();
