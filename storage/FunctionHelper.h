@@ -13,8 +13,9 @@
 #include "storage/PrefKeys.h"
 
 namespace engine {
+class Font;
 class Texture;
-}
+}  // namespace engine
 
 namespace Veltor::NewUI {
 
@@ -89,6 +90,14 @@ class FunctionHelper {
   static constexpr std::string_view TaiwanThinPath = "Fonts/General_Taiwan_Regular";
   static constexpr std::string_view TaiwanMediumPath = "Fonts/General_Taiwan_Medium";
   static constexpr std::string_view TaiwanBoldPath = "Fonts/General_Taiwan_Bold";
+  // The game's fonts, loaded on first use and kept. A font that cannot be loaded is logged once
+  // and yields none until the resource root changes.
+  static std::shared_ptr<engine::Font> GeneralThin();
+  static std::shared_ptr<engine::Font> GeneralMedium();
+  static std::shared_ptr<engine::Font> GeneralBold();
+  static std::shared_ptr<engine::Font> TaiwanThin();
+  static std::shared_ptr<engine::Font> TaiwanMedium();
+  static std::shared_ptr<engine::Font> TaiwanBold();
   // Reads the level catalogue on every call; a missing or refused catalogue (logged) has no levels.
   static LevelDataStorage LevelStorage();
 };

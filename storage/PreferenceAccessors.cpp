@@ -1,11 +1,15 @@
 #include "storage/PreferenceAccessors.h"
 
+#include <filesystem>
+#include <map>
 #include <memory>
+#include <typeinfo>
 
 #include "engine/core/Application.h"
 #include "engine/core/Asset.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/text/Font.h"
 #include "storage/DeploymentSettings.h"
 
 namespace Veltor::NewUI {
@@ -16,6 +20,25 @@ std::string Join(std::string_view prefix, std::string_view key) {
   joined.reserve(prefix.size() + key.size());
   joined.append(prefix).append(key);
   return joined;
+}
+
+// A font per resource path, or none once it failed. Kept per resource root, so a game (or test)
+// that points the resources elsewhere reads the fonts found there.
+std::shared_ptr<engine::Font> CachedFont(std::string_view path) {
+  struct Entry {
+    std::filesystem::path root;
+    std::shared_ptr<engine::Font> font;
+  };
+  static std::map<std::string, Entry, std::less<>> cache;
+  const std::filesystem::path& root = engine::Resources::Root();
+  if (auto it = cache.find(path); it != cache.end() && it->second.root == root) return it->second.font;
+  engine::Font::Install();
+  std::shared_ptr<engine::Font> font;
+  if (!engine::Resources::Resolve(path, typeid(engine::Font)).empty())
+    font = engine::Resources::Load<engine::Font>(path);
+  if (!font) engine::Log::ErrorF("Font \"{0}\" could not be loaded; texts asking for it keep their font.", path);
+  cache.insert_or_assign(std::string(path), Entry{root, font});
+  return font;
 }
 
 }  // namespace
@@ -66,6 +89,30 @@ std::string FunctionHelper::AppToken() {
 
 std::int32_t FunctionHelper::GetCurrentVersionCode() {
   return engine::Application::VersionCode();
+}
+
+std::shared_ptr<engine::Font> FunctionHelper::GeneralThin() {
+  return CachedFont(GeneralThinPath);
+}
+
+std::shared_ptr<engine::Font> FunctionHelper::GeneralMedium() {
+  return CachedFont(GeneralMediumPath);
+}
+
+std::shared_ptr<engine::Font> FunctionHelper::GeneralBold() {
+  return CachedFont(GeneralBoldPath);
+}
+
+std::shared_ptr<engine::Font> FunctionHelper::TaiwanThin() {
+  return CachedFont(TaiwanThinPath);
+}
+
+std::shared_ptr<engine::Font> FunctionHelper::TaiwanMedium() {
+  return CachedFont(TaiwanMediumPath);
+}
+
+std::shared_ptr<engine::Font> FunctionHelper::TaiwanBold() {
+  return CachedFont(TaiwanBoldPath);
 }
 
 LevelDataStorage FunctionHelper::LevelStorage() {

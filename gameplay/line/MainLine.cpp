@@ -16,6 +16,8 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Cursor.h"
+#include "engine/ui/EventSystem.h"
 #include "gameplay/checkpoints/Checkpoint.h"
 #include "gameplay/environment/PlayAnimator.h"
 #include "gameplay/line/FormatVector.h"
@@ -174,7 +176,7 @@ void MainLine::CommonStartSteps() {
   SetAnimatorSpeeds(startPlayedAnimators, 1.0f);
   if (timeline) timeline->Play();
   PlayAnimator::ResumeTriggered();
-  // The desktop build has no cursor to hide.
+  engine::Cursor::SetVisible(false);
   if (sceneCamera) {
     engine::Transform* parent = sceneCamera->GetTransform()->Parent();
     engine::Transform* grandparent = parent ? parent->Parent() : nullptr;
@@ -187,6 +189,7 @@ void MainLine::CommonStartSteps() {
 }
 
 void MainLine::GameOver(bool showUI, bool won, DieReason reason, const engine::Collision* collision) {
+  engine::Cursor::SetVisible(true);
   Won = won;
   const int progress = won ? 100 : static_cast<int>(Music()->Progress() * 100.0f);
   const int crowns = won ? CheckpointCount : 0;
@@ -272,7 +275,9 @@ void MainLine::Revive() {
 engine::Routine MainLine::PrepareResources() {
   engine::Tweens::KillAll(false);
   allowClick = false;
-  // The engine has no UI event system to look for yet, so eventPrefab is not copied.
+  // Found by type rather than EventSystem::Current(): one placed later in the scene may not be
+  // enabled yet, and a second system would split the pointer's events.
+  if (eventPrefab && !engine::FindObjectOfType<engine::EventSystem>()) engine::Instantiate(*eventPrefab);
   if (uiPrefab) engine::Instantiate(*uiPrefab);
   BuildGroundRays();
   previousFrameIsGrounded = Falling();
@@ -336,6 +341,7 @@ void MainLine::Start() {
   }
   SetAnimatorSpeeds(startPlayedAnimators, 0.0f);
   if (timeline) timeline->Pause();
+  engine::Cursor::SetVisible(true);
   engine::Time::SetTimeScale(1.0f);
   direction1 = Helper::ConvertYBetween0And360(direction1, true);
   direction2 = Helper::ConvertYBetween0And360(direction2, true);

@@ -373,7 +373,8 @@ class Builder {
                                         {"direction2", V3(0, Yaw(1), 0)},
                                         {"Remain", Asset("Prefabs/LineRemains")},
                                         {"Tail", Asset("Prefabs/LineTail")},
-                                        {"uiPrefab", Asset("Prefabs/LevelUI")}}}));
+                                        {"uiPrefab", Asset("Prefabs/LevelUI")},
+                                        {"eventPrefab", Asset("Prefabs/EventSystem")}}}));
     line["tag"] = "line";
     line["layer"] = "LineBody";
     // A guideline manager takes taps away when the run starts (its fields may be played by
