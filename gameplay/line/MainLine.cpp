@@ -410,7 +410,11 @@ bool MainLine::PauseAllowed() const {
 }
 
 void MainLine::PauseGame() {
-  if (LevelPages::PausePage* page = LevelPages::Pause()) page->SetGameState(true);
+  LevelPages::PausePage* page = LevelPages::Pause();
+  if (!page) return;
+  // The pause page is worked with the pointer; the run's next start hides it again.
+  engine::Cursor::SetVisible(true);
+  page->SetGameState(true);
 }
 
 void MainLine::OnCollisionEnter(const engine::Collision& collision) {

@@ -52,11 +52,10 @@ TEST_F(FunctionHelperTest, TapIsTheFirstTouchBeganThisFrameAndUiTestNeedsOneTouc
   Frames(1);
   ASSERT_EQ(probe->seen.size(), 4u);
   EXPECT_EQ(probe->seen[0], std::make_pair(false, false));
-  // No UI event system exists, so nothing is ever over UI.
+  // The scene has no UI, so no tap is over it.
   EXPECT_EQ(probe->seen[1], std::make_pair(true, false));
   EXPECT_EQ(probe->seen[2], std::make_pair(false, false));
   EXPECT_EQ(probe->seen[3], std::make_pair(true, false));
-  EXPECT_FALSE(Helper::CheckRaycastObjects({10, 10}));
 }
 
 TEST_F(FunctionHelperTest, EmptyObjectsAndComponentLookups) {

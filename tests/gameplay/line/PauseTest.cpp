@@ -1,5 +1,6 @@
 #include "FakePages.h"
 #include "LevelFixture.h"
+#include "engine/ui/Cursor.h"
 
 namespace gameplay_test {
 namespace {
@@ -34,9 +35,11 @@ TEST_F(PauseTest, EscapeAndFocusLossPauseOnlyDuringARun) {
   EXPECT_EQ(pages_->pauseRequests, 0) << "while a loading page loads";
   pages_->loading = false;
 
+  EXPECT_FALSE(engine::Cursor::Visible()) << "hidden while the line runs";
   Escape();
   EXPECT_EQ(pages_->pauseRequests, 1);
   EXPECT_TRUE(pages_->paused);
+  EXPECT_TRUE(engine::Cursor::Visible()) << "the pause page is worked with the pointer";
   // A paused game neither pauses again nor takes taps.
   const float yaw = Yaw();
   Tap();
