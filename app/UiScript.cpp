@@ -14,10 +14,10 @@ bool ParseNumber(const std::string& s, double& out) {
 }
 
 // "SECONDS=REST": splits at the first '='; the time must be a finite number, not negative.
-bool SplitTime(const std::string& spec, double& time, std::string& rest) {
-  const auto eq = spec.find('=');
-  if (eq == std::string::npos || !ParseNumber(spec.substr(0, eq), time) || time < 0) return false;
-  rest = spec.substr(eq + 1);
+bool SplitTime(const std::string& step, double& time, std::string& rest) {
+  const auto eq = step.find('=');
+  if (eq == std::string::npos || !ParseNumber(step.substr(0, eq), time) || time < 0) return false;
+  rest = step.substr(eq + 1);
   return true;
 }
 

@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
   double seconds = -1;
   double frameMs = 1000.0 / 60;
   std::vector<double> taps, revivals;
-  std::vector<std::string> shotSpecs, clickSpecs, keySpecs, typeSpecs, composeSpecs;
+  std::vector<std::string> shotSteps, clickSteps, keySteps, typeSteps, composeSteps;
   std::string uiDump;
   int width = 1280, height = 720;
   cli.add_flag("--list-levels", listLevels, "Print the level catalogue (position, name key, scene) and exit");
@@ -121,13 +121,13 @@ int main(int argc, char** argv) {
   cli.add_option("--frame-ms", frameMs, "Frame length of headless runs in milliseconds")->capture_default_str();
   cli.add_option("--record", record, "Write the run's taps with their frame and music times to FILE (JSON)");
   cli.add_option("--replay", replay, "Feed the taps of FILE back at the same music times");
-  cli.add_option("--screenshot-at", shotSpecs, "SECONDS=FILE: save the frame at that game time as PNG (repeatable)");
+  cli.add_option("--screenshot-at", shotSteps, "SECONDS=FILE: save the frame at that game time as PNG (repeatable)");
   cli.add_option("--summary", summary, "Write a JSON summary of the run to FILE at exit");
   cli.add_option("--tap-at", taps, "Tap at this game time in seconds (repeatable)");
-  cli.add_option("--click-at", clickSpecs, "SECONDS=X,Y: click there (window pixels, origin top-left) (repeatable)");
-  cli.add_option("--key-at", keySpecs, "SECONDS=KEY: press and release a key, e.g. Return, Tab, Escape (repeatable)");
-  cli.add_option("--type-at", typeSpecs, "SECONDS=TEXT: type the text into the focused field (repeatable)");
-  cli.add_option("--compose-at", composeSpecs, "SECONDS=TEXT: show TEXT as the IME's composition (repeatable)");
+  cli.add_option("--click-at", clickSteps, "SECONDS=X,Y: click there (window pixels, origin top-left) (repeatable)");
+  cli.add_option("--key-at", keySteps, "SECONDS=KEY: press and release a key, e.g. Return, Tab, Escape (repeatable)");
+  cli.add_option("--type-at", typeSteps, "SECONDS=TEXT: type the text into the focused field (repeatable)");
+  cli.add_option("--compose-at", composeSteps, "SECONDS=TEXT: show TEXT as the IME's composition (repeatable)");
   cli.add_option("--ui-dump", uiDump, "Write the active UI elements to FILE (JSON) at exit");
   cli.add_flag("--autoplay", autoplay, "Let the level's tap fields turn the line");
   cli.add_option("--revive-at", revivals,
@@ -140,7 +140,7 @@ int main(int argc, char** argv) {
 
   if (listLevels) return ListLevels();
   std::vector<Shot> shots;
-  if (!ParseShots(shotSpecs, shots)) {
+  if (!ParseShots(shotSteps, shots)) {
     std::cerr << "--screenshot-at takes SECONDS=FILE\n";
     return 2;
   }
@@ -201,7 +201,7 @@ int main(int argc, char** argv) {
   run.frameSeconds = frameMs / 1000.0;
   for (double t : taps) run.inputs.push_back({t, app::ScriptedInput::Kind::Tap});
   std::string uiError;
-  if (!app::UiScript::Parse(clickSpecs, keySpecs, typeSpecs, run.inputs, uiError, composeSpecs)) {
+  if (!app::UiScript::Parse(clickSteps, keySteps, typeSteps, run.inputs, uiError, composeSteps)) {
     std::cerr << uiError << "\n";
     return 2;
   }
