@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "MoveAlongAxis.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 
@@ -130,17 +131,11 @@ void Scrollbar::OnMove(AxisEventData& e) {
     Selectable::OnMove(e);
     return;
   }
-  const bool horizontal = Axis() == 0;
-  float sign = 0;
-  if (horizontal && e.moveDir == MoveDirection::Left) sign = -1;
-  if (horizontal && e.moveDir == MoveDirection::Right) sign = 1;
-  if (!horizontal && e.moveDir == MoveDirection::Down) sign = -1;
-  if (!horizontal && e.moveDir == MoveDirection::Up) sign = 1;
+  const float sign = MoveAlongAxis(e.moveDir, Axis(), Reversed());
   if (sign == 0) {
     Selectable::OnMove(e);
     return;
   }
-  if (Reversed()) sign = -sign;
   const float step = numberOfSteps > 1 ? 1.0f / static_cast<float>(numberOfSteps - 1) : 0.1f;
   SetValue(Value() + sign * step);
   e.Use();

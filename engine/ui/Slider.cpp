@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "MoveAlongAxis.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -125,17 +126,11 @@ void Slider::OnMove(AxisEventData& e) {
     Selectable::OnMove(e);
     return;
   }
-  const bool horizontal = Axis() == 0;
-  float sign = 0;
-  if (horizontal && e.moveDir == MoveDirection::Left) sign = -1;
-  if (horizontal && e.moveDir == MoveDirection::Right) sign = 1;
-  if (!horizontal && e.moveDir == MoveDirection::Down) sign = -1;
-  if (!horizontal && e.moveDir == MoveDirection::Up) sign = 1;
+  const float sign = MoveAlongAxis(e.moveDir, Axis(), Reversed());
   if (sign == 0) {
     Selectable::OnMove(e);
     return;
   }
-  if (Reversed()) sign = -sign;
   SetValue(Value() + sign * StepSize());
   e.Use();
 }

@@ -8,43 +8,9 @@
 #include <new>
 #include <string>
 
+#include "bench/support/CountingAllocator.h"
 #include "engine/core/Log.h"
 #include "engine/text/TextGenerator.h"
-
-namespace {
-
-std::atomic<long> gAllocations{0};
-void* Allocate(std::size_t n) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void Release(void* p) {
-  std::free(p);
-}
-
-}  // namespace
-
-// C++ allocations are counted (HarfBuzz and FreeType allocate through malloc and keep their
-// buffers between calls).
-void* operator new(std::size_t n) {
-  return Allocate(n);
-}
-void* operator new[](std::size_t n) {
-  return Allocate(n);
-}
-void operator delete(void* p) noexcept {
-  Release(p);
-}
-void operator delete[](void* p) noexcept {
-  Release(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  Release(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  Release(p);
-}
 
 namespace {
 
@@ -84,11 +50,11 @@ void BM_LayoutRichText10k(benchmark::State& state) {
   TextInfo info;
   gen.Populate(text, s, info);  // rasterises every glyph once
   gen.Populate(text, s, info);
-  long allocations = 0;
+  long long allocations = 0;
   for (auto _ : state) {
-    const long before = gAllocations.load();
+    const long long before = bench_support::AllocationCount();
     gen.Populate(text, s, info);
-    allocations += gAllocations.load() - before;
+    allocations += bench_support::AllocationCount() - before;
     benchmark::DoNotOptimize(info.characters.data());
   }
   state.counters["chars"] = static_cast<double>(info.CharacterCount());

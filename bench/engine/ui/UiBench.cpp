@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "bench/support/CountingAllocator.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -21,38 +22,6 @@
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiUpdate.h"
 #include "engine/ui/VerticalLayoutGroup.h"
-
-namespace {
-std::atomic<long long> gAllocations{0};
-// Out of line, so the compiler does not pair the free with the replaced new.
-void* Allocate(std::size_t n) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void Release(void* p) {
-  std::free(p);
-}
-}  // namespace
-
-void* operator new(std::size_t n) {
-  return Allocate(n);
-}
-void* operator new[](std::size_t n) {
-  return Allocate(n);
-}
-void operator delete(void* p) noexcept {
-  Release(p);
-}
-void operator delete[](void* p) noexcept {
-  Release(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  Release(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  Release(p);
-}
 
 namespace {
 
@@ -133,10 +102,10 @@ BENCHMARK(BM_OneLayoutChange)->Unit(benchmark::kMicrosecond);
 void BM_NothingChanges(benchmark::State& state) {
   Gallery g = Build();
   UiRenderer::CollectOverlay();
-  long long before = gAllocations.load();
+  long long before = bench_support::AllocationCount();
   for (auto _ : state) benchmark::DoNotOptimize(UiRenderer::CollectOverlay().vertices.data());
   state.counters["allocations_per_update"] =
-      static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+      static_cast<double>(bench_support::AllocationCount() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_NothingChanges)->Unit(benchmark::kMicrosecond);
 
