@@ -1,6 +1,7 @@
 #include "app/TapLog.h"
 
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -8,6 +9,7 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/data/JsonText.h"
 #include "engine/input/Input.h"
 
 namespace app {
@@ -62,28 +64,45 @@ bool TapLog::Write(const std::string& path) const {
 }
 
 std::optional<TapLog> TapLog::Read(const std::string& path) {
-  std::ifstream in(path);
+  std::ifstream in(path, std::ios::binary);
   if (!in) {
     engine::Log::ErrorF("Cannot read the tap record {}", path);
     return std::nullopt;
   }
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-  if (j.is_discarded() || !j.is_object() || !j.contains("taps") || !j["taps"].is_array()) {
-    engine::Log::ErrorF("{}: not a tap record (expected an object with a \"taps\" list)", path);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return Parse(text, path);
+}
+
+std::optional<TapLog> TapLog::Parse(std::string_view text, const std::string& name) {
+  nlohmann::json j;
+  std::string error;
+  if (!engine::JsonText::Parse(text, j, error)) {
+    engine::Log::ErrorF("{}: {}", name, error);
+    return std::nullopt;
+  }
+  if (!j.is_object() || !j.contains("taps") || !j["taps"].is_array()) {
+    engine::Log::ErrorF("{}: not a tap record (expected an object with a \"taps\" list)", name);
     return std::nullopt;
   }
   TapLog log;
   if (j.contains("scene") && j["scene"].is_string()) log.scene = j["scene"].get<std::string>();
-  for (size_t i = 0; i < j["taps"].size(); ++i) {
-    const auto& t = j["taps"][i];
+  const auto& taps = j["taps"];
+  for (size_t i = 0; i < taps.size(); ++i) {
+    const auto& t = taps[i];
     if (!t.is_object() || !t.contains("time") || !t["time"].is_number()) {
-      engine::Log::ErrorF("{}: taps[{}]: expected an object with a numeric \"time\"", path, i);
+      engine::Log::ErrorF("{}: taps[{}]: expected an object with a numeric \"time\"", name, i);
+      return std::nullopt;
+    }
+    // A wrong type here would otherwise throw out of the reader.
+    if ((t.contains("frame") && !t["frame"].is_number_integer()) ||
+        (t.contains("musicTime") && !t["musicTime"].is_number())) {
+      engine::Log::ErrorF("{}: taps[{}]: \"frame\" must be a whole number and \"musicTime\" a number", name, i);
       return std::nullopt;
     }
     RecordedTap r;
     r.time = t["time"].get<double>();
-    r.frame = t.value("frame", 0LL);
-    r.musicTime = t.contains("musicTime") && t["musicTime"].is_number() ? t["musicTime"].get<double>() : -1;
+    r.frame = t.contains("frame") ? t["frame"].get<long long>() : 0;
+    r.musicTime = t.contains("musicTime") ? t["musicTime"].get<double>() : -1;
     log.taps.push_back(r);
   }
   return log;

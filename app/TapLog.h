@@ -3,6 +3,7 @@
 // by --replay at the same music times (or game times when no music plays).
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace app {
@@ -20,6 +21,8 @@ struct TapLog {
   bool Write(const std::string& path) const;
   // None (after logging where) when the file is unreadable or malformed.
   static std::optional<TapLog> Read(const std::string& path);
+  // The same for a record's text; `name` is the file named in messages.
+  static std::optional<TapLog> Parse(std::string_view text, const std::string& name);
 };
 
 // The music's play position for recording and replay; negative when nothing plays. The app sets

@@ -3,6 +3,7 @@
 # on the whole tree, and runs one target or all of them (at once) for SECONDS each.
 #
 #   scripts/fuzz.sh TARGET|all [SECONDS]      TARGET: scene template obj picture ogg score
+#                                               catalogue records import taps beatmap
 #
 # FUZZ_FORK=N runs N worker processes per target and goes on past crashes (each one is kept), for
 # a target whose known fault would otherwise end every run at once.
@@ -14,7 +15,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-all=(scene template obj picture ogg score)
+all=(scene template obj picture ogg score catalogue records import taps beatmap)
 which=${1:-all}
 seconds=${2:-60}
 if [ "$which" = all ]; then targets=("${all[@]}"); else targets=("$which"); fi
@@ -41,6 +42,9 @@ seeds() {
     picture) find assets tests/fixtures -name '*.png' -size -16k ;;
     ogg) find assets tests/fixtures -name '*.ogg' -size -64k ;;
     score) find assets/Scores tests/fixtures -name '*.score.json' -size -64k ;;
+    catalogue) find assets tests/fixtures -name 'LevelData*.json' -size -64k ;;
+    beatmap) find assets/Music tests/fixtures -name '*.beats.json' -size -64k ;;
+    records | import | taps) ;;
   esac
   [ -d "fuzz/corpus/$1" ] && find "fuzz/corpus/$1" -type f
   return 0
