@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/data/JsonText.h"
 
 namespace engine {
 namespace {
@@ -188,7 +190,7 @@ std::shared_ptr<AnimationClip> AnimationClip::LoadFile(const std::string& file) 
     kLog.Error("Clip " + file + ": can't be read");
     return nullptr;
   }
-  nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+  nlohmann::json doc = engine::JsonText::ParseOrDiscarded(std::string(std::istreambuf_iterator<char>(in), {}));
   if (doc.is_discarded()) {
     kLog.Error("Clip " + file + ": not valid JSON");
     return nullptr;

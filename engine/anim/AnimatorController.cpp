@@ -1,9 +1,11 @@
 #include "engine/anim/AnimatorController.h"
 
 #include <fstream>
+#include <iterator>
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/data/JsonText.h"
 
 namespace engine {
 namespace {
@@ -121,7 +123,8 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
 
 std::shared_ptr<AnimatorController> AnimatorController::LoadFile(const std::string& file) {
   std::ifstream in(file);
-  nlohmann::json doc = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+  nlohmann::json doc =
+      in ? engine::JsonText::ParseOrDiscarded(std::string(std::istreambuf_iterator<char>(in), {})) : nlohmann::json();
   if (!in || doc.is_discarded()) {
     kLog.Error("Controller " + file + ": can't be read as JSON");
     return nullptr;

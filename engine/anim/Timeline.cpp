@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 
 #include "engine/anim/TrackTypes.h"
 #include "engine/core/Log.h"
+#include "engine/data/JsonText.h"
 
 namespace engine {
 namespace {
@@ -69,7 +71,8 @@ std::shared_ptr<Timeline> Timeline::FromJson(const nlohmann::json& doc, std::str
 
 std::shared_ptr<Timeline> Timeline::LoadFile(const std::string& file) {
   std::ifstream in(file);
-  nlohmann::json doc = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+  nlohmann::json doc =
+      in ? engine::JsonText::ParseOrDiscarded(std::string(std::istreambuf_iterator<char>(in), {})) : nlohmann::json();
   if (!in || doc.is_discarded()) {
     kLog.Error("Timeline " + file + ": can't be read as JSON");
     return nullptr;

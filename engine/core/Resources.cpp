@@ -241,6 +241,15 @@ std::shared_ptr<Asset> Resources::LoadByTypeName(std::string_view path, std::str
   return Load(path, *type);
 }
 
+std::optional<fs::path> Resources::FileInsideRoot(std::string_view path) {
+  fs::path file = Root() / fs::path(std::string(path));
+  if (LeavesRoot(path) || !ResolvesInside(Root(), file)) {
+    ReportOutside(path);
+    return std::nullopt;
+  }
+  return file;
+}
+
 fs::path Resources::Resolve(std::string_view path, std::type_index type) {
   Registered();
   std::lock_guard lock(R().mutex);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -66,6 +67,9 @@ class Resources {
 
   // The file a path resolves to for a type, if any.
   static std::filesystem::path Resolve(std::string_view path, std::type_index type);
+  // The file a path names under the asset root, or none (logged) when the path leads outside it.
+  // For readers that open files by their own path rather than through a registered type.
+  static std::optional<std::filesystem::path> FileInsideRoot(std::string_view path);
   // Forgets the cached assets of one path (holders keep theirs).
   static void Unload(std::string_view path);
   // Drops cached assets no one else holds.

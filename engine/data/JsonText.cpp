@@ -166,4 +166,11 @@ size_t JsonText::TooDeepAt(std::string_view text, int maxDepth) {
   return std::string_view::npos;
 }
 
+nlohmann::json JsonText::ParseOrDiscarded(std::string_view text) {
+  nlohmann::json out;
+  std::string error;
+  if (!Parse(text, out, error)) return nlohmann::json(nlohmann::json::value_t::discarded);
+  return out;
+}
+
 }  // namespace engine

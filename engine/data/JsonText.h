@@ -22,6 +22,8 @@ class JsonText {
   // False, with `error` set and `out` left null, when the text is refused. Never throws.
   static bool Parse(std::string_view text, nlohmann::ordered_json& out, std::string& error);
   static bool Parse(std::string_view text, nlohmann::json& out, std::string& error);
+  // For readers that only say "not valid JSON": the value, or a discarded one when refused.
+  static nlohmann::json ParseOrDiscarded(std::string_view text);
 
   // "invalid JSON at line L, column C: reason" for the character at `offset` (0-based) of `text`.
   static std::string ErrorAt(std::string_view text, size_t offset, std::string_view reason);

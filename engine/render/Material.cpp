@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/data/JsonText.h"
 #include "engine/render/Texture2D.h"
 
 // ".mat.json" documents:
@@ -98,7 +99,7 @@ bool ReadColor(const nlohmann::json& j, Color& out) {
 }  // namespace
 
 std::shared_ptr<Material> Material::ParseJson(const std::string& text, const std::string& name) {
-  auto doc = nlohmann::json::parse(text, nullptr, false);
+  auto doc = engine::JsonText::ParseOrDiscarded(text);
   if (doc.is_discarded() || !doc.is_object()) {
     kLog.ErrorF("{}: not a JSON object", name);
     return nullptr;

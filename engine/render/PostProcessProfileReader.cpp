@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/data/JsonText.h"
 
 namespace engine {
 namespace {
@@ -161,7 +162,7 @@ bool ReadEffectByName(const std::string& key, const json& v, PostProcessProfile&
 }  // namespace
 
 std::shared_ptr<PostProcessProfile> PostProcessProfileReader::Parse(const std::string& text, const std::string& name) {
-  json doc = json::parse(text, nullptr, false);
+  json doc = engine::JsonText::ParseOrDiscarded(text);
   if (doc.is_discarded()) {
     kLog.Error(name + ": invalid JSON");
     return nullptr;

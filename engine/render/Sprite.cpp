@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/data/JsonText.h"
 
 namespace engine {
 namespace {
@@ -43,7 +44,7 @@ bool ReadSpriteSettings(const std::filesystem::path& picture, Vector4& border, f
   text << in.rdbuf();
   const Logger log("Render");
   const std::string name = file.generic_string();
-  nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+  nlohmann::json j = engine::JsonText::ParseOrDiscarded(text.str());
   if (j.is_discarded() || !j.is_object()) {
     log.Error(name + ": not a JSON object");
     return false;

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/data/JsonText.h"
 #include "engine/text/FontLibrary.h"
 
 namespace {
@@ -35,7 +36,7 @@ std::shared_ptr<Font> Font::LoadFile(const std::filesystem::path& file) {
   }
   std::stringstream ss;
   ss << in.rdbuf();
-  nlohmann::json doc = nlohmann::json::parse(ss.str(), nullptr, false);
+  nlohmann::json doc = engine::JsonText::ParseOrDiscarded(ss.str());
   auto refuse = [&](std::string_view place) {
     kLog.ErrorF("Font document {} refused: {}", file.string(), place);
     return nullptr;

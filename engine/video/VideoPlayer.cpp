@@ -44,11 +44,14 @@ double VideoPlayer::Length() const {
 bool VideoPlayer::Prepare() {
   if (decoder_->IsOpen()) return true;
   if (failed_ && failedUrl_ == url) return false;
-  std::filesystem::path path(url);
-  if (path.is_relative()) path = Resources::Root() / path;
+  // The url comes from a document: it names a file under the assets folder, nowhere else.
+  std::optional<std::filesystem::path> path;
   std::string error;
-  if (url.empty()) error = "no url";
-  if (url.empty() || !decoder_->Open(path.string(), error)) {
+  if (url.empty())
+    error = "no url";
+  else if (!(path = Resources::FileInsideRoot(url)))
+    error = "outside the assets folder";
+  if (!path || !decoder_->Open(path->string(), error)) {
     // Logged once per url: playing it again stays silent until the url changes.
     kLog.Error("cannot play \"" + url + "\": " + error);
     failed_ = true;

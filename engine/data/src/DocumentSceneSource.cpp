@@ -20,12 +20,17 @@ std::string LabelOf(const std::string& name) {
 }  // namespace
 
 bool DocumentSceneSource::Exists(const std::string& name) const {
+  if (name.empty()) return false;
+  // A scene name from a document or the command line must not reach files outside the assets.
+  auto file = Resources::FileInsideRoot(LabelOf(name));
   std::error_code ec;
-  return !name.empty() && std::filesystem::is_regular_file(Resources::Root() / LabelOf(name), ec);
+  return file && std::filesystem::is_regular_file(*file, ec);
 }
 
 std::shared_ptr<SceneSource::Prepared> DocumentSceneSource::Prepare(const std::string& name) const {
-  auto doc = SceneDocument::Load(Resources::Root() / LabelOf(name), LabelOf(name), SceneDocument::Kind::Scene);
+  auto file = Resources::FileInsideRoot(LabelOf(name));
+  if (!file) return nullptr;
+  auto doc = SceneDocument::Load(*file, LabelOf(name), SceneDocument::Kind::Scene);
   if (!doc) return nullptr;
   auto prepared = std::make_shared<PreparedScene>();
   prepared->document = std::move(doc);

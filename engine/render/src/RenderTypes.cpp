@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/data/EnumNames.h"
+#include "engine/data/JsonText.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/Camera.h"
@@ -35,7 +36,7 @@ std::shared_ptr<RenderTexture> LoadRenderTexture(const std::filesystem::path& fi
   text << in.rdbuf();
   std::string name = file.filename().string();
   if (auto dot = name.find('.'); dot != std::string::npos) name.resize(dot);
-  auto doc = nlohmann::json::parse(text.str(), nullptr, false);
+  auto doc = engine::JsonText::ParseOrDiscarded(text.str());
   if (!in || doc.is_discarded() || !doc.is_object()) {
     kLog.Error(name + ": expected a JSON object with \"width\" and \"height\"");
     return nullptr;

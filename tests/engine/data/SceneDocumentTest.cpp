@@ -231,3 +231,18 @@ TEST_F(DataTest, NonFiniteAndShortFloatsRoundTrip) {
   EXPECT_EQ(t->speed, -INFINITY);
   EXPECT_TRUE(std::isnan(t->precise));
 }
+
+namespace {
+
+// Scene names come from documents and the command line: none may open a file beside the assets.
+TEST_F(DataTest, SceneNamesThatLeaveTheAssetsAreRefused) {
+  for (const char* name : {"../../Scenes/Full", "../../../../../../../../etc/hostname", "Sub/../../../Full"}) {
+    SCOPED_TRACE(name);
+    LogCapture cap;
+    EXPECT_FALSE(SceneManager::Source()->Exists(name));
+    EXPECT_EQ(SceneManager::Source()->Prepare(name), nullptr);
+    EXPECT_TRUE(cap.ContainsSubstring("is outside the assets folder; refused"));
+  }
+}
+
+}  // namespace

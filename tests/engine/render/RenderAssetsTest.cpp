@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/ProjectSettings.h"
@@ -73,6 +74,14 @@ TEST_F(RenderAssetsTest, BadMaterialDocumentsAreRefusedWithTheirName) {
       {R"({"floats": {"_Glossiness": 0.5, "_Metallic": 3.5e38}})",
        "[Material] Bad: bad value for \"floats\".\"_Metallic\""},
   };
+  // Nesting past the readers' bound and numbers no double holds are refused like any bad text.
+  const std::string deep = R"({"keywords": )" + std::string(100000, '[') + std::string(100000, ']') + "}";
+  const std::string deepLine = "[Material] Bad: not a JSON object";
+  for (const std::string& text : {deep, std::string(R"({"renderQueue": 1e400})")}) {
+    LogCapture cap;
+    EXPECT_FALSE(Material::ParseJson(text, "Bad"));
+    EXPECT_TRUE(cap.Contains(deepLine));
+  }
   for (const Case& c : cases) {
     LogCapture cap;
     EXPECT_FALSE(Material::ParseJson(c.text, "Bad")) << c.text;

@@ -13,6 +13,7 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderBackend.h"
@@ -41,6 +42,9 @@ class VideoPlayerTest : public ::testing::Test {
     std::filesystem::remove_all(dir_, ec);
   }
   void SetUp() override {
+    // Players read their files under the asset root only.
+    oldRoot_ = engine::Resources::Root();
+    engine::Resources::SetRoot(dir_);
     engine::Renderer::Install(engine::RenderBackend::CreateNull());
     engine::FrameLoop::ResetWorld();
     engine::SceneManager::CreateScene("Video");
@@ -48,6 +52,7 @@ class VideoPlayerTest : public ::testing::Test {
   void TearDown() override {
     engine::FrameLoop::ResetWorld();
     engine::Renderer::Uninstall();
+    engine::Resources::SetRoot(oldRoot_);
   }
 
   // A player made inactive, so the test sets it up before it plays.
@@ -55,7 +60,7 @@ class VideoPlayerTest : public ::testing::Test {
     engine::GameObject* g = engine::GameObject::Create("Video");
     g->SetActive(false);
     auto* p = g->AddComponent<VideoPlayer>();
-    p->url = (dir_ / file).string();
+    p->url = file;
     p->isLooping = loop;
     return p;
   }
@@ -66,6 +71,7 @@ class VideoPlayerTest : public ::testing::Test {
   static float Grey(const VideoPlayer& p) { return p.Texture()->GetPixel32(3, 3).r; }
 
   static inline std::filesystem::path dir_;
+  std::filesystem::path oldRoot_;
 };
 
 TEST_F(VideoPlayerTest, ThePictureFollowsGameTime) {
@@ -163,7 +169,9 @@ TEST_F(VideoPlayerTest, AFileThatCannotBePlayedIsLoggedOnce) {
     std::ofstream bad(dir_ / "bad.mkv");
     bad << "not a video";
   }
-  for (const char* file : {"missing.mkv", "bad.mkv"}) {
+  const std::string outside = (dir_.parent_path() / "elsewhere.mkv").string();
+  for (const std::string& file :
+       {std::string("missing.mkv"), std::string("bad.mkv"), outside, std::string("../elsewhere.mkv")}) {
     SCOPED_TRACE(file);
     engine::LogCapture cap;
     VideoPlayer* p = MakePlayer(file);
@@ -172,8 +180,10 @@ TEST_F(VideoPlayerTest, AFileThatCannotBePlayedIsLoggedOnce) {
     p->Play();
     EXPECT_FALSE(p->IsPlaying());
     EXPECT_FALSE(p->Texture());
-    EXPECT_EQ(cap.Count(engine::LogLevel::Error), 1);
-    EXPECT_TRUE(cap.ContainsSubstring("[VideoPlayer] cannot play \"" + (dir_ / file).string() + "\": "));
+    // A path outside the assets is refused by the resources too.
+    const bool outsideRoot = file.find("elsewhere") != std::string::npos;
+    EXPECT_EQ(cap.Count(engine::LogLevel::Error), outsideRoot ? 2 : 1);
+    EXPECT_TRUE(cap.ContainsSubstring("[VideoPlayer] cannot play \"" + file + "\": "));
   }
 }
 

@@ -784,7 +784,9 @@ TEST_F(EnvironmentTest, VideoPlayHoldsThePlayerOffUntilEntry) {
   engine::GameObject* screen = Object("Screen");
   auto* renderer = screen->AddComponent<engine::MeshRenderer>();
   auto* player = screen->AddComponent<engine::VideoPlayer>();
-  player->url = (dir_ / "clip.mkv").string();
+  const std::filesystem::path oldRoot = engine::Resources::Root();
+  engine::Resources::SetRoot(dir_);
+  player->url = "clip.mkv";
   player->targetRenderer = renderer;
   auto* trigger = Trigger<VideoPlay>();
   trigger->player = player;
@@ -798,6 +800,7 @@ TEST_F(EnvironmentTest, VideoPlayHoldsThePlayerOffUntilEntry) {
   RunFor(0.3);
   EXPECT_GE(player->Frame(), 3);
   EXPECT_EQ(renderer->GetMaterial()->MainTexture(), player->Texture());
+  engine::Resources::SetRoot(oldRoot);
 }
 
 // ---------------------------------------------------------------------------------------------
