@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -90,6 +91,16 @@ TEST_F(RenderAssetsTest, BadMaterialDocumentsAreRefusedWithTheirName) {
   Material m;
   EXPECT_EQ(m.MainColor(), Color::White());
   EXPECT_EQ(m.GetColor("_EmissionColor"), Color::Black());
+}
+
+// A picture whose first data chunk is empty (legal PNG) once tripped the sanitizers inside the decoder.
+TEST_F(RenderAssetsTest, APictureWithAnEmptyDataChunkDecodesOrIsRefusedQuietly) {
+  std::ifstream in(LINEGAME_SOURCE_DIR "/tests/fixtures/pictures/empty-data-chunk.png", std::ios::binary);
+  ASSERT_TRUE(in);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  Texture2D t(1, 1, "empty-data-chunk");
+  (void)t.LoadImage(bytes);
+  EXPECT_GE(t.Width(), 1);
 }
 
 TEST_F(RenderAssetsTest, PicturesLoadAsTexturesAndSpritesBottomRowFirst) {
