@@ -226,6 +226,8 @@ bool ReadStruct(const JsonValue& in, void* out, const TypeInfo& info, ReadContex
     auto scope = ctx.Field(it.key());
     if (!f->read(it.value(), out, ctx)) return false;
   }
+  for (const FieldInfo& f : info.fields)
+    if (f.required && !in.contains(f.name)) return ctx.Fail("missing field \"" + f.name + "\"");
   return true;
 }
 

@@ -20,7 +20,8 @@ std::string TypeLabel(const RefKind& kind) {
 
 }  // namespace
 
-ReadContext::ReadContext(SceneDocument& document, Pass pass) : doc_(document), pass_(pass) {}
+ReadContext::ReadContext(SceneDocument& document, Pass pass) : doc_(&document), pass_(pass) {}
+ReadContext::ReadContext(std::string label) : label_(std::move(label)), pass_(Pass::Build) {}
 
 ReadContext::Scope::Scope(ReadContext& ctx, std::string segment) : ctx_(ctx) {
   ctx_.path_.push_back(std::move(segment));
@@ -106,7 +107,7 @@ void ReadContext::SetComponentSection(std::string_view typeName) {
 }
 
 std::string ReadContext::Where() const {
-  std::string w = doc_.label_;
+  std::string w = doc_ ? doc_->label_ : label_;
   if (objectKind_ == ObjectKind::Id)
     w += ": object " + std::to_string(objectId_) + " \"" + objectName_ + "\"";
   else if (objectKind_ == ObjectKind::Index)
@@ -183,10 +184,11 @@ bool ReadContext::ReadReference(const JsonValue& in, const RefKind& kind, Object
   bool wantObject = kind.object || (kind.any && !hasComp);
   if (wantObject && hasIndex) return Fail("\"index\" needs \"component\"");
 
-  int idx = doc_.IndexOf(id);
+  if (!doc_) return Fail("references have no place in this document");
+  int idx = doc_->IndexOf(id);
   if (idx < 0) {
-    auto ext = doc_.outside_.objects.find(id);
-    if (ext == doc_.outside_.objects.end()) return Fail("no object with id " + std::to_string(id));
+    auto ext = doc_->outside_.objects.find(id);
+    if (ext == doc_->outside_.objects.end()) return Fail("no object with id " + std::to_string(id));
     Object* o = ext->second;
     if (wantObject ? !dynamic_cast<GameObject*>(o) : !kind.matches(o))
       return Fail("object " + std::to_string(id) + " is not of type " + TypeLabel(kind));
@@ -195,10 +197,10 @@ bool ReadContext::ReadReference(const JsonValue& in, const RefKind& kind, Object
     return true;
   }
 
-  const auto& plan = doc_.objects_[static_cast<size_t>(idx)];
+  const auto& plan = doc_->objects_[static_cast<size_t>(idx)];
   if (wantObject) {
     if (type) *type = TypeRegistry::Find(typeid(GameObject));
-    if (Building()) out = (*doc_.built_)[static_cast<size_t>(idx)];
+    if (Building()) out = (*doc_->built_)[static_cast<size_t>(idx)];
     return true;
   }
   const TypeInfo* named = nullptr;
@@ -207,11 +209,11 @@ bool ReadContext::ReadReference(const JsonValue& in, const RefKind& kind, Object
     if (!named) return Fail("unknown component type \"" + std::string(compName) + "\"");
     if (!IsA(*named, kind)) return Fail("component " + std::string(compName) + " is not of type " + TypeLabel(kind));
   }
-  size_t count = doc_.ComponentCountOf(static_cast<size_t>(idx));
+  size_t count = doc_->ComponentCountOf(static_cast<size_t>(idx));
   size_t pos = 0;
   int64_t seen = 0;
   for (; pos < count; ++pos) {
-    const TypeInfo* t = doc_.ComponentTypeAt(static_cast<size_t>(idx), pos);
+    const TypeInfo* t = doc_->ComponentTypeAt(static_cast<size_t>(idx), pos);
     if (!t || (named ? t != named : !IsA(*t, kind))) continue;
     if (seen == wantedIndex) break;
     ++seen;
@@ -221,21 +223,22 @@ bool ReadContext::ReadReference(const JsonValue& in, const RefKind& kind, Object
     if (hasIndex) what += " at index " + std::to_string(wantedIndex);
     return Fail("object " + std::to_string(id) + " \"" + plan.name + "\" has no " + what);
   }
-  if (type) *type = doc_.ComponentTypeAt(static_cast<size_t>(idx), pos);
-  if (Building()) out = (*doc_.built_)[static_cast<size_t>(idx)]->Components()[pos].get();
+  if (type) *type = doc_->ComponentTypeAt(static_cast<size_t>(idx), pos);
+  if (Building()) out = (*doc_->built_)[static_cast<size_t>(idx)]->Components()[pos].get();
   return true;
 }
 
 bool ReadContext::ReadAsset(const JsonValue& in, std::type_index type, std::shared_ptr<Asset>& out) {
   out.reset();
   if (in.is_null()) return true;
+  if (!doc_) return Fail("assets have no place in this document");
   const char* shape = R"(an asset {"asset": "path"})";
   if (!in.is_object()) return Fail(Expected(shape, in));
-  if (!doc_.outside_.assetSlots.empty() && in.size() == 1 && in.contains("slot")) {
+  if (!doc_->outside_.assetSlots.empty() && in.size() == 1 && in.contains("slot")) {
     JsonValue s = in["slot"];
-    if (!s.is_number_unsigned() || s.get<uint64_t>() >= doc_.outside_.assetSlots.size())
+    if (!s.is_number_unsigned() || s.get<uint64_t>() >= doc_->outside_.assetSlots.size())
       return Fail("no asset slot " + s.dump());
-    out = doc_.outside_.assetSlots[s.get<size_t>()];
+    out = doc_->outside_.assetSlots[s.get<size_t>()];
     return true;
   }
   JsonValue path;
@@ -253,10 +256,10 @@ bool ReadContext::ReadAsset(const JsonValue& in, std::type_index type, std::shar
       if (DataModule::OnMainThread()) Resources::Load(p, type);
       return Fail("missing asset \"" + p + "\"");
     }
-    doc_.NeedAsset(p, type, Where());
+    doc_->NeedAsset(p, type, Where());
     return true;
   }
-  out = doc_.LoadedAsset(p, type);
+  out = doc_->LoadedAsset(p, type);
   return true;
 }
 
@@ -306,6 +309,7 @@ bool ReadContext::ReadArgument(const JsonValue& in, const MethodInfo& m, const s
 bool ReadContext::ReadEvent(const JsonValue& in, SceneEvent& out) {
   out.persistentCalls.clear();
   if (in.is_null()) return true;
+  if (!doc_) return Fail("events have no place in this document");
   if (!in.is_array()) return Fail(Expected("a list of persistent calls", in));
   for (size_t i = 0; i < in.size(); ++i) {
     auto scope = Index(i);

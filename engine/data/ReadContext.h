@@ -22,6 +22,9 @@ class ReadContext {
   enum class Pass { Check, Build };
 
   ReadContext(SceneDocument& document, Pass pass);
+  // A data document (a tool's or a setting's own format): plain values only, read in one pass;
+  // references, assets and events are refused. `label` names the file in messages.
+  explicit ReadContext(std::string label);
   ReadContext(const ReadContext&) = delete;
   ReadContext& operator=(const ReadContext&) = delete;
 
@@ -82,7 +85,8 @@ class ReadContext {
   bool ReadArgument(const JsonValue& in, const MethodInfo& method, const std::string& typeName,
                     PersistentCall::Argument& out);
 
-  SceneDocument& doc_;
+  SceneDocument* doc_ = nullptr;
+  std::string label_;  // of a data document
   Pass pass_;
   std::string error_;
   // The location parts are kept raw and worded by Where(): setting them happens for every

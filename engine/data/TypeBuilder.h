@@ -11,6 +11,7 @@
 //
 // Components are registered with TypeRegistry::Register<T>("Name"); plain structs with a Reflect
 // function are field types of their own (read and written as a JSON object).
+#include <algorithm>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -22,6 +23,32 @@ namespace engine {
 
 template <class T>
 class TypeBuilder;
+
+// What a data document's field must hold beyond its type: `Range(lo, hi)` for numbers (both ends
+// included), `.Required()` when the document may not leave it out.
+template <class N>
+struct FieldRule {
+  bool hasRange = false;
+  N min{};
+  N max{};
+  bool required = false;
+  FieldRule Required() const {
+    FieldRule r = *this;
+    r.required = true;
+    return r;
+  }
+};
+template <class N>
+FieldRule<N> Range(N min, N max) {
+  return FieldRule<N>{true, min, max, false};
+}
+inline FieldRule<int> Required() {
+  return FieldRule<int>{false, 0, 0, true};
+}
+namespace detail {
+// "must lie between 40 and 250", the numbers as a person writes them.
+std::string RangeText(double min, double max);
+}  // namespace detail
 
 template <class T>
 concept Reflectable = requires(TypeBuilder<T>& b) {
@@ -92,6 +119,38 @@ class TypeBuilder {
       return FieldCodec<F>::Write(static_cast<const T*>(owner)->*m, ctx);
     };
     AddField(std::move(f));
+    return *this;
+  }
+
+  // A field with a rule (data documents).
+  template <class F, class C, class N>
+  TypeBuilder& Field(std::string name, F C::*member, FieldRule<N> rule) {
+    const std::string fieldName = name;
+    Field(std::move(name), member);
+    FieldInfo& f = *std::find_if(info_.fields.begin(), info_.fields.end(),
+                                 [&](const FieldInfo& e) { return e.name == fieldName; });
+    f.required = rule.required;
+    if constexpr (std::is_arithmetic_v<F> && !std::is_same_v<F, bool>) {
+      if (rule.hasRange) {
+        const double lo = static_cast<double>(rule.min), hi = static_cast<double>(rule.max);
+        auto inRange = [lo, hi](F v, ReadContext& ctx) {
+          const double d = static_cast<double>(v);
+          return (d >= lo && d <= hi) || ctx.Fail(detail::RangeText(lo, hi));
+        };
+        f.read = [m = static_cast<F T::*>(member), inRange](const JsonValue& in, void* owner, ReadContext& ctx) {
+          F v{};
+          if (!ReadValue(in, v, ctx) || !inRange(v, ctx)) return false;
+          static_cast<T*>(owner)->*m = v;
+          return true;
+        };
+        f.check = [inRange](const JsonValue& in, ReadContext& ctx) {
+          F v{};
+          return ReadValue(in, v, ctx) && inRange(v, ctx);
+        };
+      }
+    } else {
+      static_assert(std::is_same_v<N, int>, "a range needs a number field");
+    }
     return *this;
   }
 

@@ -37,6 +37,8 @@ struct RefKind {
 
 struct FieldInfo {
   std::string name;
+  // A document that leaves it out is refused (data documents; scene fields are never required).
+  bool required = false;
   // `owner` points at an object of the type the field belongs to.
   std::function<bool(const JsonValue& in, void* owner, ReadContext& ctx)> read;
   // Decodes into a throw-away value: the first pass of a document read.

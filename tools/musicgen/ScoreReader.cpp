@@ -1,11 +1,11 @@
 #include "tools/musicgen/ScoreReader.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -13,86 +13,322 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/data/JsonText.h"
+#include "engine/data/DataDocument.h"
+#include "engine/data/EnumNames.h"
 
 namespace musicgen {
 namespace {
 
-using nlohmann::json;
-
-// Thrown at the first fault; caught once at the top so a score is refused whole.
+// Thrown at the first fault of the checks reflection cannot express; caught once at the top so a
+// score is refused whole. Worded like the document reader's own refusals.
 struct Fault : std::runtime_error {
-  Fault(const std::string& place, const std::string& problem) : std::runtime_error(place + ": " + problem) {}
+  Fault(const std::string& place, const std::string& problem)
+      : std::runtime_error("field \"" + place + "\": " + problem) {}
 };
 
 std::string Quote(const std::string& s) {
   return "\"" + s + "\"";
 }
 
-void CheckKeys(const json& obj, const std::string& place, std::initializer_list<const char*> allowed) {
-  for (auto it = obj.begin(); it != obj.end(); ++it) {
-    bool known = false;
-    for (const char* a : allowed) known = known || it.key() == a;
-    if (!known) throw Fault(place.empty() ? it.key() : place + "." + it.key(), "unknown key");
-  }
-}
+}  // namespace
 
-const json& RequireObject(const json& v, const std::string& place) {
-  if (!v.is_object()) throw Fault(place, "must be an object");
-  return v;
-}
+// The document as written (FORMAT.md): what reflection reads. The checks that need more than one
+// value (pattern lengths, names, chords, turn gaps) follow in Reader.
 
-double Number(const json& obj, const char* key, const std::string& place, double lo, double hi, double fallback,
-              bool required = false) {
-  const std::string at = place.empty() ? key : place + "." + key;
-  if (!obj.contains(key)) {
-    if (required) throw Fault(at, "is missing");
-    return fallback;
-  }
-  const json& v = obj.at(key);
-  if (!v.is_number()) throw Fault(at, "must be a number");
-  const double d = v.get<double>();
-  if (!std::isfinite(d) || d < lo || d > hi) {
-    std::ostringstream msg;
-    msg << "must lie between " << lo << " and " << hi;
-    throw Fault(at, msg.str());
-  }
-  return d;
-}
-
-int Integer(const json& obj, const char* key, const std::string& place, int lo, int hi, int fallback,
-            bool required = false) {
-  const std::string at = place.empty() ? key : place + "." + key;
-  if (obj.contains(key) && !obj.at(key).is_number_integer()) throw Fault(at, "must be a whole number");
-  return static_cast<int>(Number(obj, key, place, lo, hi, fallback, required));
-}
-
-float Float(const json& obj, const char* key, const std::string& place, double lo, double hi, float fallback) {
-  return static_cast<float>(Number(obj, key, place, lo, hi, fallback));
-}
-
-bool Bool(const json& obj, const char* key, const std::string& place, bool fallback) {
-  if (!obj.contains(key)) return fallback;
-  if (!obj.at(key).is_boolean()) throw Fault(place + "." + key, "must be true or false");
-  return obj.at(key).get<bool>();
-}
-
-// Pattern texts may be one string or a list of strings (read as one); spaces and '|' only help the eye.
-std::string PatternText(const json& v, const std::string& place) {
+// A pattern text: one string or a list of strings read as one; spaces and '|' only help the eye.
+struct PatternText {
+  bool given = false;
   std::string raw;
-  if (v.is_string()) {
-    raw = v.get<std::string>();
-  } else if (v.is_array()) {
-    for (size_t i = 0; i < v.size(); ++i) {
-      if (!v[i].is_string()) throw Fault(place + "[" + std::to_string(i) + "]", "must be a string");
-      raw += v[i].get<std::string>();
-      raw += ' ';
-    }
-  } else {
-    throw Fault(place, "must be a string or a list of strings");
+};
+// A section's patterns: one name, a list of names played in turn, or null (silence).
+struct NameList {
+  std::vector<std::string> names;
+};
+// A section's master brightness: one level or [from, to], each 0..1.
+struct FilterLevels {
+  bool given = false;
+  float from = 1.0f, to = 1.0f;
+};
+// [beats per bar, beat unit].
+struct TimeSignature {
+  bool given = false;
+  int beatsPerBar = 4, beatUnit = 4;
+};
+// A list that may be left out, and whose absence means something.
+template <class T>
+struct Given {
+  bool given = false;
+  T value;
+};
+
+struct InstrumentDoc : InstrumentSettings {
+  static void Reflect(engine::TypeBuilder<InstrumentDoc>& t) {
+    using engine::Range;
+    t.Field("volume", &InstrumentDoc::volume, Range(0.0f, 2.0f))
+        .Field("wave", &InstrumentDoc::wave)
+        .Field("octave", &InstrumentDoc::octave, Range(0, 7))
+        .Field("cutoff", &InstrumentDoc::cutoff, Range(40.0f, 18000.0f))
+        .Field("resonance", &InstrumentDoc::resonance, Range(0.0f, 0.9f))
+        .Field("envAmount", &InstrumentDoc::envAmount, Range(0.0f, 12000.0f))
+        .Field("attack", &InstrumentDoc::attack, Range(0.0005f, 4.0f))
+        .Field("decay", &InstrumentDoc::decay, Range(0.005f, 8.0f))
+        .Field("sustain", &InstrumentDoc::sustain, Range(0.0f, 1.0f))
+        .Field("release", &InstrumentDoc::release, Range(0.005f, 6.0f))
+        .Field("detune", &InstrumentDoc::detune, Range(0.0f, 100.0f))
+        .Field("voices", &InstrumentDoc::voices, Range(1, 5))
+        .Field("vibrato", &InstrumentDoc::vibrato, Range(0.0f, 100.0f))
+        .Field("pan", &InstrumentDoc::pan, Range(-1.0f, 1.0f))
+        .Field("delay", &InstrumentDoc::delay, Range(0.0f, 1.0f))
+        .Field("delayBeats", &InstrumentDoc::delayBeats, Range(0.125f, 4.0f))
+        .Field("reverb", &InstrumentDoc::reverb, Range(0.0f, 1.0f))
+        .Field("sidechain", &InstrumentDoc::sidechain, Range(0.0f, 1.0f));
   }
-  return raw;
+};
+
+struct DrumsDoc : DrumSettings {
+  static void Reflect(engine::TypeBuilder<DrumsDoc>& t) {
+    using engine::Range;
+    t.Field("volume", &DrumsDoc::volume, Range(0.0f, 2.0f))
+        .Field("kickPitch", &DrumsDoc::kickPitch, Range(30.0f, 120.0f))
+        .Field("kickDecay", &DrumsDoc::kickDecay, Range(0.05f, 2.0f))
+        .Field("snareTone", &DrumsDoc::snareTone, Range(80.0f, 400.0f))
+        .Field("snareDecay", &DrumsDoc::snareDecay, Range(0.03f, 1.0f))
+        .Field("hatDecay", &DrumsDoc::hatDecay, Range(0.01f, 0.5f))
+        .Field("reverb", &DrumsDoc::reverb, Range(0.0f, 1.0f));
+  }
+};
+
+struct MixDoc : MixSettings {
+  static void Reflect(engine::TypeBuilder<MixDoc>& t) {
+    using engine::Range;
+    t.Field("reverbSize", &MixDoc::reverbSize, Range(0.0f, 1.0f))
+        .Field("reverbDamping", &MixDoc::reverbDamping, Range(0.0f, 1.0f))
+        .Field("loudness", &MixDoc::loudness, Range(0.5f, 4.0f));
+  }
+};
+
+// Every instrument's own starting point, so a score only says what it changes.
+InstrumentDoc BassDefaults() {
+  InstrumentDoc s;
+  s.volume = 0.55f, s.wave = Wave::Saw, s.octave = 2, s.cutoff = 380, s.resonance = 0.25f, s.envAmount = 900;
+  s.attack = 0.003f, s.decay = 0.16f, s.sustain = 0.8f, s.release = 0.05f, s.voices = 2, s.detune = 8;
+  s.sidechain = 0.3f;
+  return s;
 }
+InstrumentDoc LeadDefaults() {
+  InstrumentDoc s;
+  s.volume = 0.32f, s.wave = Wave::Square, s.octave = 5, s.cutoff = 2200, s.resonance = 0.2f, s.envAmount = 1800;
+  s.attack = 0.008f, s.decay = 0.25f, s.sustain = 0.65f, s.release = 0.12f, s.voices = 2, s.detune = 10;
+  s.vibrato = 12, s.delay = 0.25f, s.reverb = 0.25f;
+  return s;
+}
+InstrumentDoc PadDefaults() {
+  InstrumentDoc s;
+  s.volume = 0.2f, s.wave = Wave::Saw, s.octave = 4, s.cutoff = 1400, s.resonance = 0.1f, s.attack = 0.35f;
+  s.decay = 0.5f, s.sustain = 0.85f, s.release = 0.6f, s.voices = 3, s.detune = 14, s.reverb = 0.45f;
+  s.sidechain = 0.45f;
+  return s;
+}
+InstrumentDoc ArpDefaults() {
+  InstrumentDoc s;
+  s.volume = 0.18f, s.wave = Wave::Square, s.octave = 4, s.cutoff = 900, s.resonance = 0.3f, s.envAmount = 2500;
+  s.attack = 0.002f, s.decay = 0.12f, s.sustain = 0.0f, s.release = 0.08f, s.pan = 0.25f, s.delay = 0.35f;
+  s.delayBeats = 0.75f, s.reverb = 0.2f, s.sidechain = 0.2f;
+  return s;
+}
+
+struct InstrumentsDoc {
+  DrumsDoc drums;
+  InstrumentDoc bass = BassDefaults(), lead = LeadDefaults(), pad = PadDefaults(), arp = ArpDefaults();
+  static void Reflect(engine::TypeBuilder<InstrumentsDoc>& t) {
+    t.Field("drums", &InstrumentsDoc::drums)
+        .Field("bass", &InstrumentsDoc::bass)
+        .Field("lead", &InstrumentsDoc::lead)
+        .Field("pad", &InstrumentsDoc::pad)
+        .Field("arp", &InstrumentsDoc::arp);
+  }
+};
+
+struct DrumPatternDoc {
+  PatternText kick, snare, closedHat, openHat, clap, crash;
+  // In the order of kDrumNames.
+  const PatternText& Row(int drum) const {
+    const PatternText* rows[kDrumCount] = {&kick, &snare, &closedHat, &openHat, &clap, &crash};
+    return *rows[drum];
+  }
+  static void Reflect(engine::TypeBuilder<DrumPatternDoc>& t) {
+    t.Field(kDrumNames[0], &DrumPatternDoc::kick)
+        .Field(kDrumNames[1], &DrumPatternDoc::snare)
+        .Field(kDrumNames[2], &DrumPatternDoc::closedHat)
+        .Field(kDrumNames[3], &DrumPatternDoc::openHat)
+        .Field(kDrumNames[4], &DrumPatternDoc::clap)
+        .Field(kDrumNames[5], &DrumPatternDoc::crash);
+  }
+};
+
+struct PatternsDoc {
+  std::map<std::string, DrumPatternDoc> drums;
+  std::map<std::string, PatternText> bass, melodies, arps;
+  static void Reflect(engine::TypeBuilder<PatternsDoc>& t) {
+    t.Field("drums", &PatternsDoc::drums)
+        .Field("bass", &PatternsDoc::bass)
+        .Field("melodies", &PatternsDoc::melodies)
+        .Field("arps", &PatternsDoc::arps);
+  }
+};
+
+struct SectionDoc {
+  std::string name;
+  int bars = 0;
+  Given<std::vector<std::string>> chords;
+  NameList drums, bass, lead, arp;
+  bool pad = true;
+  bool crash = false;
+  FilterLevels filter;
+  PatternText turns;
+  static void Reflect(engine::TypeBuilder<SectionDoc>& t) {
+    t.Field("name", &SectionDoc::name, engine::Required())
+        .Field("bars", &SectionDoc::bars, engine::Range(1, 256).Required())
+        .Field("chords", &SectionDoc::chords)
+        .Field("drums", &SectionDoc::drums)
+        .Field("bass", &SectionDoc::bass)
+        .Field("lead", &SectionDoc::lead)
+        .Field("arp", &SectionDoc::arp)
+        .Field("pad", &SectionDoc::pad)
+        .Field("crash", &SectionDoc::crash)
+        .Field("filter", &SectionDoc::filter)
+        .Field("turns", &SectionDoc::turns);
+  }
+};
+
+struct ScoreDoc {
+  std::string name;
+  double tempo = 120;
+  TimeSignature timeSignature;
+  double seed = 1;
+  double tail = 2;
+  InstrumentsDoc instruments;
+  PatternsDoc patterns;
+  MixDoc mix;
+  std::vector<SectionDoc> sections;
+  static void Reflect(engine::TypeBuilder<ScoreDoc>& t) {
+    using engine::Range;
+    t.Field("name", &ScoreDoc::name, engine::Required())
+        .Field("tempo", &ScoreDoc::tempo, Range(40.0, 250.0).Required())
+        .Field("timeSignature", &ScoreDoc::timeSignature)
+        .Field("seed", &ScoreDoc::seed, Range(0.0, 4294967295.0))
+        .Field("tail", &ScoreDoc::tail, Range(0.0, 10.0))
+        .Field("instruments", &ScoreDoc::instruments)
+        .Field("patterns", &ScoreDoc::patterns)
+        .Field("mix", &ScoreDoc::mix)
+        .Field("sections", &ScoreDoc::sections, engine::Required());
+  }
+};
+
+}  // namespace musicgen
+
+namespace engine {
+
+template <>
+struct FieldCodec<musicgen::PatternText> {
+  static bool Read(const JsonValue& in, musicgen::PatternText& out, ReadContext& ctx) {
+    out.given = true;
+    out.raw.clear();
+    if (in.is_string()) {
+      out.raw = in.get_ref<const std::string&>();
+      return true;
+    }
+    if (!in.is_array()) return ctx.Fail(ReadContext::Expected("a string or a list of strings", in));
+    for (size_t i = 0; i < in.size(); ++i) {
+      auto scope = ctx.Index(i);
+      if (!in[i].is_string()) return ctx.Fail(ReadContext::Expected("a string", in[i]));
+      out.raw += in[i].get_ref<const std::string&>();
+      out.raw += ' ';
+    }
+    return true;
+  }
+  static Json Write(const musicgen::PatternText& v, WriteContext&) { return v.raw; }
+};
+
+template <>
+struct FieldCodec<musicgen::NameList> {
+  static bool Read(const JsonValue& in, musicgen::NameList& out, ReadContext& ctx) {
+    out.names.clear();
+    if (in.is_null()) return true;
+    if (in.is_string()) {
+      out.names.push_back(in.get_ref<const std::string&>());
+      return true;
+    }
+    if (!in.is_array()) return ctx.Fail(ReadContext::Expected("a pattern name or a list of them", in));
+    for (size_t i = 0; i < in.size(); ++i) {
+      auto scope = ctx.Index(i);
+      if (!in[i].is_string()) return ctx.Fail(ReadContext::Expected("a pattern name", in[i]));
+      out.names.push_back(in[i].get_ref<const std::string&>());
+    }
+    return true;
+  }
+  static Json Write(const musicgen::NameList& v, WriteContext&) { return v.names; }
+};
+
+template <>
+struct FieldCodec<musicgen::FilterLevels> {
+  static bool Read(const JsonValue& in, musicgen::FilterLevels& out, ReadContext& ctx) {
+    out.given = true;
+    auto level = [&](const JsonValue& v, float& to) {
+      if (!v.is_number() || v.get<double>() < 0 || v.get<double>() > 1)
+        return ctx.Fail("must be a number between 0 and 1");
+      to = v.get<float>();
+      return true;
+    };
+    if (in.is_number()) return level(in, out.from) && level(in, out.to);
+    if (!in.is_array() || in.size() != 2) return ctx.Fail("must be a number or [from, to]");
+    bool ok;
+    {
+      auto scope = ctx.Index(0);
+      ok = level(in[0], out.from);
+    }
+    if (!ok) return false;
+    auto scope = ctx.Index(1);
+    return level(in[1], out.to);
+  }
+  static Json Write(const musicgen::FilterLevels& v, WriteContext&) { return Json::array({v.from, v.to}); }
+};
+
+template <>
+struct FieldCodec<musicgen::TimeSignature> {
+  static bool Read(const JsonValue& in, musicgen::TimeSignature& out, ReadContext& ctx) {
+    if (!in.is_array() || in.size() != 2 || !in[0].is_number_integer() || !in[1].is_number_integer())
+      return ctx.Fail("must be [beats per bar, beat unit], e.g. [4, 4]");
+    const int64_t n = in[0].get<int64_t>(), d = in[1].get<int64_t>();
+    if (n < 2 || n > 12) {
+      auto scope = ctx.Index(0);
+      return ctx.Fail("must lie between 2 and 12");
+    }
+    if (d != 4 && d != 8) {
+      auto scope = ctx.Index(1);
+      return ctx.Fail("must be 4 or 8");
+    }
+    out = {true, static_cast<int>(n), static_cast<int>(d)};
+    return true;
+  }
+  static Json Write(const musicgen::TimeSignature& v, WriteContext&) {
+    return Json::array({v.beatsPerBar, v.beatUnit});
+  }
+};
+
+template <class T>
+struct FieldCodec<musicgen::Given<T>> {
+  static bool Read(const JsonValue& in, musicgen::Given<T>& out, ReadContext& ctx) {
+    out.given = true;
+    return ReadValue(in, out.value, ctx);
+  }
+  static Json Write(const musicgen::Given<T>& v, WriteContext& ctx) { return FieldCodec<T>::Write(v.value, ctx); }
+};
+
+}  // namespace engine
+
+namespace musicgen {
+namespace {
 
 std::string Compact(const std::string& raw) {
   std::string out;
@@ -110,8 +346,8 @@ void CheckWholeBars(size_t steps, int stepsPerBar, const std::string& place, con
 }
 
 // A pattern row of one character a step, whole bars long.
-std::string StepRow(const json& v, const std::string& place, int stepsPerBar) {
-  std::string steps = Compact(PatternText(v, place));
+std::string StepRow(const PatternText& text, const std::string& place, int stepsPerBar) {
+  std::string steps = Compact(text.raw);
   CheckWholeBars(steps.size(), stepsPerBar, place, "steps");
   return steps;
 }
@@ -194,87 +430,6 @@ std::optional<Chord> ParseChord(const std::string& text) {
   return c;
 }
 
-Wave ParseWave(const json& obj, const std::string& place, Wave fallback) {
-  if (!obj.contains("wave")) return fallback;
-  const json& v = obj.at("wave");
-  static const std::map<std::string, Wave> kWaves = {
-      {"sine", Wave::Sine}, {"triangle", Wave::Triangle}, {"saw", Wave::Saw}, {"square", Wave::Square}};
-  if (v.is_string()) {
-    const auto it = kWaves.find(v.get<std::string>());
-    if (it != kWaves.end()) return it->second;
-  }
-  throw Fault(place + ".wave", "must be one of \"sine\", \"triangle\", \"saw\", \"square\"");
-}
-
-InstrumentSettings ReadInstrument(const json& obj, const std::string& place, InstrumentSettings s) {
-  RequireObject(obj, place);
-  CheckKeys(obj, place,
-            {"volume", "wave", "octave", "cutoff", "resonance", "envAmount", "attack", "decay", "sustain", "release",
-             "detune", "voices", "vibrato", "pan", "delay", "delayBeats", "reverb", "sidechain"});
-  s.volume = Float(obj, "volume", place, 0, 2, s.volume);
-  s.wave = ParseWave(obj, place, s.wave);
-  s.octave = Integer(obj, "octave", place, 0, 7, s.octave);
-  s.cutoff = Float(obj, "cutoff", place, 40, 18000, s.cutoff);
-  s.resonance = Float(obj, "resonance", place, 0, 0.9, s.resonance);
-  s.envAmount = Float(obj, "envAmount", place, 0, 12000, s.envAmount);
-  s.attack = Float(obj, "attack", place, 0.0005, 4, s.attack);
-  s.decay = Float(obj, "decay", place, 0.005, 8, s.decay);
-  s.sustain = Float(obj, "sustain", place, 0, 1, s.sustain);
-  s.release = Float(obj, "release", place, 0.005, 6, s.release);
-  s.detune = Float(obj, "detune", place, 0, 100, s.detune);
-  s.voices = Integer(obj, "voices", place, 1, 5, s.voices);
-  s.vibrato = Float(obj, "vibrato", place, 0, 100, s.vibrato);
-  s.pan = Float(obj, "pan", place, -1, 1, s.pan);
-  s.delay = Float(obj, "delay", place, 0, 1, s.delay);
-  s.delayBeats = Float(obj, "delayBeats", place, 0.125, 4, s.delayBeats);
-  s.reverb = Float(obj, "reverb", place, 0, 1, s.reverb);
-  s.sidechain = Float(obj, "sidechain", place, 0, 1, s.sidechain);
-  return s;
-}
-
-DrumSettings ReadDrums(const json& obj, const std::string& place, DrumSettings s) {
-  RequireObject(obj, place);
-  CheckKeys(obj, place, {"volume", "kickPitch", "kickDecay", "snareTone", "snareDecay", "hatDecay", "reverb"});
-  s.volume = Float(obj, "volume", place, 0, 2, s.volume);
-  s.kickPitch = Float(obj, "kickPitch", place, 30, 120, s.kickPitch);
-  s.kickDecay = Float(obj, "kickDecay", place, 0.05, 2, s.kickDecay);
-  s.snareTone = Float(obj, "snareTone", place, 80, 400, s.snareTone);
-  s.snareDecay = Float(obj, "snareDecay", place, 0.03, 1, s.snareDecay);
-  s.hatDecay = Float(obj, "hatDecay", place, 0.01, 0.5, s.hatDecay);
-  s.reverb = Float(obj, "reverb", place, 0, 1, s.reverb);
-  return s;
-}
-
-// Every instrument's own starting point, so a score only says what it changes.
-InstrumentSettings BassDefaults() {
-  InstrumentSettings s;
-  s.volume = 0.55f, s.wave = Wave::Saw, s.octave = 2, s.cutoff = 380, s.resonance = 0.25f, s.envAmount = 900;
-  s.attack = 0.003f, s.decay = 0.16f, s.sustain = 0.8f, s.release = 0.05f, s.voices = 2, s.detune = 8;
-  s.sidechain = 0.3f;
-  return s;
-}
-InstrumentSettings LeadDefaults() {
-  InstrumentSettings s;
-  s.volume = 0.32f, s.wave = Wave::Square, s.octave = 5, s.cutoff = 2200, s.resonance = 0.2f, s.envAmount = 1800;
-  s.attack = 0.008f, s.decay = 0.25f, s.sustain = 0.65f, s.release = 0.12f, s.voices = 2, s.detune = 10;
-  s.vibrato = 12, s.delay = 0.25f, s.reverb = 0.25f;
-  return s;
-}
-InstrumentSettings PadDefaults() {
-  InstrumentSettings s;
-  s.volume = 0.2f, s.wave = Wave::Saw, s.octave = 4, s.cutoff = 1400, s.resonance = 0.1f, s.attack = 0.35f;
-  s.decay = 0.5f, s.sustain = 0.85f, s.release = 0.6f, s.voices = 3, s.detune = 14, s.reverb = 0.45f;
-  s.sidechain = 0.45f;
-  return s;
-}
-InstrumentSettings ArpDefaults() {
-  InstrumentSettings s;
-  s.volume = 0.18f, s.wave = Wave::Square, s.octave = 4, s.cutoff = 900, s.resonance = 0.3f, s.envAmount = 2500;
-  s.attack = 0.002f, s.decay = 0.12f, s.sustain = 0.0f, s.release = 0.08f, s.pan = 0.25f, s.delay = 0.35f;
-  s.delayBeats = 0.75f, s.reverb = 0.2f, s.sidechain = 0.2f;
-  return s;
-}
-
 float DrumVelocity(char c) {
   switch (c) {
     case 'x':
@@ -288,23 +443,28 @@ float DrumVelocity(char c) {
   }
 }
 
+// Turns the document as written into the score the renderer plays, with the checks that span
+// several values.
 class Reader {
  public:
-  explicit Reader(const json& doc) : doc_(doc) {}
+  explicit Reader(const ScoreDoc& doc) : doc_(doc) {}
 
   Score Read() {
-    RequireObject(doc_, "document");
-    CheckKeys(doc_, "",
-              {"name", "tempo", "timeSignature", "seed", "tail", "instruments", "patterns", "mix", "sections"});
-    if (!doc_.contains("name") || !doc_["name"].is_string() || doc_["name"].get<std::string>().empty())
-      throw Fault("name", "must be a non-empty string");
-    score_.name = doc_["name"].get<std::string>();
-    score_.tempo = Number(doc_, "tempo", "", 40, 250, 120, true);
-    ReadTimeSignature();
-    score_.seed = static_cast<uint32_t>(Number(doc_, "seed", "", 0, 4294967295.0, 1));
-    score_.tail = Number(doc_, "tail", "", 0, 10, 2);
-    ReadInstruments();
-    ReadMix();
+    if (doc_.name.empty()) throw Fault("name", "must be a non-empty string");
+    score_.name = doc_.name;
+    score_.tempo = doc_.tempo;
+    if (doc_.timeSignature.given) {
+      score_.beatsPerBar = doc_.timeSignature.beatsPerBar;
+      score_.beatUnit = doc_.timeSignature.beatUnit;
+    }
+    score_.seed = static_cast<uint32_t>(doc_.seed);
+    score_.tail = doc_.tail;
+    score_.drums = doc_.instruments.drums;
+    score_.bass = doc_.instruments.bass;
+    score_.lead = doc_.instruments.lead;
+    score_.pad = doc_.instruments.pad;
+    score_.arp = doc_.instruments.arp;
+    score_.mix = doc_.mix;
     ReadPatterns();
     ReadSections();
     CheckTurnGaps();
@@ -312,75 +472,34 @@ class Reader {
   }
 
  private:
-  void ReadTimeSignature() {
-    if (!doc_.contains("timeSignature")) return;
-    const json& v = doc_["timeSignature"];
-    if (!v.is_array() || v.size() != 2 || !v[0].is_number_integer() || !v[1].is_number_integer())
-      throw Fault("timeSignature", "must be [beats per bar, beat unit], e.g. [4, 4]");
-    const int64_t n = v[0].get<int64_t>(), d = v[1].get<int64_t>();
-    if (n < 2 || n > 12) throw Fault("timeSignature[0]", "must lie between 2 and 12");
-    if (d != 4 && d != 8) throw Fault("timeSignature[1]", "must be 4 or 8");
-    score_.beatsPerBar = static_cast<int>(n);
-    score_.beatUnit = static_cast<int>(d);
-  }
-
-  void ReadInstruments() {
-    score_.bass = BassDefaults();
-    score_.lead = LeadDefaults();
-    score_.pad = PadDefaults();
-    score_.arp = ArpDefaults();
-    if (!doc_.contains("instruments")) return;
-    const json& ins = RequireObject(doc_["instruments"], "instruments");
-    CheckKeys(ins, "instruments", {"drums", "bass", "lead", "pad", "arp"});
-    if (ins.contains("drums")) score_.drums = ReadDrums(ins["drums"], "instruments.drums", score_.drums);
-    if (ins.contains("bass")) score_.bass = ReadInstrument(ins["bass"], "instruments.bass", score_.bass);
-    if (ins.contains("lead")) score_.lead = ReadInstrument(ins["lead"], "instruments.lead", score_.lead);
-    if (ins.contains("pad")) score_.pad = ReadInstrument(ins["pad"], "instruments.pad", score_.pad);
-    if (ins.contains("arp")) score_.arp = ReadInstrument(ins["arp"], "instruments.arp", score_.arp);
-  }
-
-  void ReadMix() {
-    if (!doc_.contains("mix")) return;
-    const json& m = RequireObject(doc_["mix"], "mix");
-    CheckKeys(m, "mix", {"reverbSize", "reverbDamping", "loudness"});
-    score_.mix.reverbSize = Float(m, "reverbSize", "mix", 0, 1, score_.mix.reverbSize);
-    score_.mix.reverbDamping = Float(m, "reverbDamping", "mix", 0, 1, score_.mix.reverbDamping);
-    score_.mix.loudness = Float(m, "loudness", "mix", 0.5, 4, score_.mix.loudness);
-  }
-
   void ReadPatterns() {
-    if (!doc_.contains("patterns")) return;
-    const json& p = RequireObject(doc_["patterns"], "patterns");
-    CheckKeys(p, "patterns", {"drums", "bass", "melodies", "arps"});
     const int bar = score_.StepsPerBar();
-    ReadGroup(p, "drums", bar, ReadDrumPattern, score_.drumPatterns, drumIndex_);
-    ReadGroup(p, "bass", bar, ReadBassPattern, score_.bassPatterns, bassIndex_);
-    ReadGroup(p, "melodies", bar, ReadMelody, score_.melodies, melodyIndex_);
-    ReadGroup(p, "arps", bar, ReadArpPattern, score_.arpPatterns, arpIndex_);
+    ReadGroup(doc_.patterns.drums, "drums", bar, ReadDrumPattern, score_.drumPatterns, drumIndex_);
+    ReadGroup(doc_.patterns.bass, "bass", bar, ReadBassPattern, score_.bassPatterns, bassIndex_);
+    ReadGroup(doc_.patterns.melodies, "melodies", bar, ReadMelody, score_.melodies, melodyIndex_);
+    ReadGroup(doc_.patterns.arps, "arps", bar, ReadArpPattern, score_.arpPatterns, arpIndex_);
   }
 
-  // Reads every pattern of one kind in turn and files it under its name.
-  template <class Pattern>
-  static void ReadGroup(const json& patterns, const char* kind, int bar,
-                        Pattern (*read)(const json&, const std::string&, int), std::vector<Pattern>& list,
+  // Reads every pattern of one kind in turn (by name, as the document's object is ordered) and
+  // files it under its name.
+  template <class Doc, class Pattern>
+  static void ReadGroup(const std::map<std::string, Doc>& patterns, const char* kind, int bar,
+                        Pattern (*read)(const Doc&, const std::string&, int), std::vector<Pattern>& list,
                         std::map<std::string, int>& index) {
-    if (!patterns.contains(kind)) return;
     const std::string group = std::string("patterns.") + kind;
-    for (auto& [name, v] : RequireObject(patterns[kind], group).items()) {
-      Pattern pattern = read(v, group + "." + name, bar);
+    for (const auto& [name, v] : patterns) {
+      Pattern pattern = read(v, group + "[" + Quote(name) + "]", bar);
       index[name] = static_cast<int>(list.size());
       list.push_back(std::move(pattern));
     }
   }
 
-  static DrumPattern ReadDrumPattern(const json& v, const std::string& place, int bar) {
-    RequireObject(v, place);
-    CheckKeys(v, place, {"kick", "snare", "closedHat", "openHat", "clap", "crash"});
+  static DrumPattern ReadDrumPattern(const DrumPatternDoc& v, const std::string& place, int bar) {
     DrumPattern d;
     for (int i = 0; i < kDrumCount; ++i) {
-      if (!v.contains(kDrumNames[i])) continue;
+      if (!v.Row(i).given) continue;
       const std::string at = place + "." + kDrumNames[i];
-      const std::string steps = StepRow(v[kDrumNames[i]], at, bar);
+      const std::string steps = StepRow(v.Row(i), at, bar);
       if (d.steps != 0 && static_cast<size_t>(d.steps) != steps.size())
         throw Fault(at, "has " + std::to_string(steps.size()) + " steps where the pattern's other rows have " +
                             std::to_string(d.steps));
@@ -397,7 +516,7 @@ class Reader {
     return d;
   }
 
-  static BassPattern ReadBassPattern(const json& v, const std::string& place, int bar) {
+  static BassPattern ReadBassPattern(const PatternText& v, const std::string& place, int bar) {
     BassPattern b;
     b.steps = ReadSteps<BassStep>(StepRow(v, place, bar), place, "step",
                                   "use x (root), o (octave), 3, 5, 7 (chord tones), - (hold) or . (rest)",
@@ -409,8 +528,8 @@ class Reader {
     return b;
   }
 
-  static Melody ReadMelody(const json& v, const std::string& place, int bar) {
-    std::istringstream tokens(PatternText(v, place));
+  static Melody ReadMelody(const PatternText& v, const std::string& place, int bar) {
+    std::istringstream tokens(v.raw);
     Melody m;
     std::string token;
     int index = 0;
@@ -440,7 +559,7 @@ class Reader {
     return m;
   }
 
-  static ArpPattern ReadArpPattern(const json& v, const std::string& place, int bar) {
+  static ArpPattern ReadArpPattern(const PatternText& v, const std::string& place, int bar) {
     ArpPattern a;
     a.steps = ReadSteps<int>(StepRow(v, place, bar), place, "step", "use a chord-tone number 0-9 or . (rest)",
                              [](char c) -> std::optional<int> {
@@ -451,61 +570,50 @@ class Reader {
     return a;
   }
 
-  // A section names its patterns by one name or a list of names played in turn; "" or null is silence.
-  static std::vector<int> Names(const json& sec, const char* key, const std::string& place,
-                                const std::map<std::string, int>& known, const char* kind) {
+  // The patterns a section names, as indices; "" is silence.
+  static std::vector<int> Names(const NameList& list, const std::string& at, const std::map<std::string, int>& known,
+                                const char* kind) {
     std::vector<int> out;
-    if (!sec.contains(key) || sec[key].is_null()) return out;
-    const json& v = sec[key];
-    const std::string at = place + "." + key;
-    auto one = [&](const json& n, const std::string& where) {
-      if (!n.is_string()) throw Fault(where, "must be a pattern name");
-      const std::string name = n.get<std::string>();
-      if (name.empty()) return;
+    for (size_t i = 0; i < list.names.size(); ++i) {
+      const std::string& name = list.names[i];
+      if (name.empty()) continue;
       const auto it = known.find(name);
-      if (it == known.end()) throw Fault(where, "names no " + std::string(kind) + " pattern " + Quote(name));
+      if (it == known.end()) {
+        const std::string where = list.names.size() > 1 ? at + "[" + std::to_string(i) + "]" : at;
+        throw Fault(where, "names no " + std::string(kind) + " pattern " + Quote(name));
+      }
       out.push_back(it->second);
-    };
-    if (v.is_array()) {
-      for (size_t i = 0; i < v.size(); ++i) one(v[i], at + "[" + std::to_string(i) + "]");
-    } else {
-      one(v, at);
     }
     return out;
   }
 
   void ReadSections() {
-    if (!doc_.contains("sections")) throw Fault("sections", "is missing");
-    const json& secs = doc_["sections"];
-    if (!secs.is_array() || secs.empty()) throw Fault("sections", "must be a non-empty list");
+    if (doc_.sections.empty()) throw Fault("sections", "must be a non-empty list");
     static const std::set<std::string> kNames = {"intro", "verse", "chorus", "build", "drop", "break", "outro"};
     int totalBars = 0;
-    for (size_t i = 0; i < secs.size(); ++i) {
+    for (size_t i = 0; i < doc_.sections.size(); ++i) {
+      const SectionDoc& v = doc_.sections[i];
       const std::string place = "sections[" + std::to_string(i) + "]";
-      const json& v = RequireObject(secs[i], place);
-      CheckKeys(v, place,
-                {"name", "bars", "chords", "drums", "bass", "lead", "arp", "pad", "crash", "filter", "turns"});
       Section s;
-      if (!v.contains("name") || !v["name"].is_string() || !kNames.count(v["name"].get<std::string>()))
+      if (!kNames.count(v.name))
         throw Fault(place + ".name", "must be one of intro, verse, chorus, build, drop, break, outro");
-      s.name = v["name"].get<std::string>();
-      s.bars = Integer(v, "bars", place, 1, 256, 0, true);
+      s.name = v.name;
+      s.bars = v.bars;
       totalBars += s.bars;
       if (totalBars > 1000) throw Fault(place + ".bars", "makes the piece longer than 1000 bars");
-      s.drums = Names(v, "drums", place, drumIndex_, "drum");
-      s.bass = Names(v, "bass", place, bassIndex_, "bass");
-      s.lead = Names(v, "lead", place, melodyIndex_, "melody");
-      s.arp = Names(v, "arp", place, arpIndex_, "arp");
-      s.pad = Bool(v, "pad", place, true);
-      s.crash = Bool(v, "crash", place, false);
-      if (v.contains("chords")) {
-        const json& c = v["chords"];
-        if (!c.is_array() || c.empty()) throw Fault(place + ".chords", "must be a non-empty list of chords");
-        for (size_t k = 0; k < c.size(); ++k) {
-          const std::string at = place + ".chords[" + std::to_string(k) + "]";
-          const std::optional<Chord> chord = c[k].is_string() ? ParseChord(c[k].get<std::string>()) : std::nullopt;
+      s.drums = Names(v.drums, place + ".drums", drumIndex_, "drum");
+      s.bass = Names(v.bass, place + ".bass", bassIndex_, "bass");
+      s.lead = Names(v.lead, place + ".lead", melodyIndex_, "melody");
+      s.arp = Names(v.arp, place + ".arp", arpIndex_, "arp");
+      s.pad = v.pad;
+      s.crash = v.crash;
+      if (v.chords.given) {
+        if (v.chords.value.empty()) throw Fault(place + ".chords", "must be a non-empty list of chords");
+        for (size_t k = 0; k < v.chords.value.size(); ++k) {
+          const std::optional<Chord> chord = ParseChord(v.chords.value[k]);
           if (!chord)
-            throw Fault(at, "is no chord (write a root and a kind: C, Am, F#m7, Bbmaj7, Dsus4, Gadd9, E5, Bdim)");
+            throw Fault(place + ".chords[" + std::to_string(k) + "]",
+                        "is no chord (write a root and a kind: C, Am, F#m7, Bbmaj7, Dsus4, Gadd9, E5, Bdim)");
           s.chords.push_back(*chord);
         }
       } else if (s.pad || !s.bass.empty() || !s.arp.empty()) {
@@ -513,26 +621,13 @@ class Reader {
                     "is missing; the pad, bass and arp follow the chords (set \"pad\": false "
                     "for a section without them)");
       }
-      if (v.contains("filter")) {
-        const json& f = v["filter"];
-        const std::string at = place + ".filter";
-        auto level = [&](const json& x, const std::string& where) {
-          if (!x.is_number() || x.get<double>() < 0 || x.get<double>() > 1)
-            throw Fault(where, "must be a number between 0 and 1");
-          return x.get<float>();
-        };
-        if (f.is_array() && f.size() == 2) {
-          s.filterFrom = level(f[0], at + "[0]");
-          s.filterTo = level(f[1], at + "[1]");
-        } else if (f.is_number()) {
-          s.filterFrom = s.filterTo = level(f, at);
-        } else {
-          throw Fault(at, "must be a number or [from, to]");
-        }
+      if (v.filter.given) {
+        s.filterFrom = v.filter.from;
+        s.filterTo = v.filter.to;
       }
-      if (v.contains("turns")) {
+      if (v.turns.given) {
         const std::string at = place + ".turns";
-        const std::string t = Compact(PatternText(v["turns"], at));
+        const std::string t = Compact(v.turns.raw);
         if (!t.empty()) {
           CheckWholeBars(t.size(), score_.beatsPerBar * 2, at, "half-beats");
           s.turns =
@@ -569,7 +664,7 @@ class Reader {
     }
   }
 
-  const json& doc_;
+  const ScoreDoc& doc_;
   Score score_;
   std::map<std::string, int> drumIndex_, bassIndex_, melodyIndex_, arpIndex_;
 };
@@ -588,19 +683,23 @@ std::optional<Score> ScoreReader::ReadFile(const std::string& path) {
 }
 
 std::optional<Score> ScoreReader::ReadText(std::string_view text, const std::string& fileName) {
+  static const bool waves = [] {
+    engine::EnumNames::Register<Wave>(
+        {{"sine", Wave::Sine}, {"triangle", Wave::Triangle}, {"saw", Wave::Saw}, {"square", Wave::Square}});
+    return true;
+  }();
+  (void)waves;
   const engine::Logger log("musicgen");
-  json doc;
+  ScoreDoc doc;
   std::string why;
-  if (!engine::JsonText::Parse(text, doc, why)) {
-    log.Error(fileName + ": " + why);
+  if (!engine::DataDocument::Read(text, fileName, doc, why)) {
+    log.Error(why);
     return std::nullopt;
   }
   try {
     return Reader(doc).Read();
   } catch (const Fault& f) {
     log.Error(fileName + ": " + f.what());
-  } catch (const json::exception& e) {
-    log.Error(fileName + ": " + e.what());
   }
   return std::nullopt;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Reads a score document (FORMAT.md) and checks all of it before anything is rendered: a score with
-// one fault is refused whole, with one log line "[musicgen] FILE: PLACE: PROBLEM", where PLACE is the
-// JSON path of the faulty value (e.g. "sections[2].turns") or a line and column for broken JSON.
+// one fault is refused whole, with one log line "[musicgen] FILE: field "PLACE": PROBLEM", where PLACE is
+// the path of the faulty value (e.g. "sections[2].turns"), or a line and column for broken JSON.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -54,11 +54,19 @@ const BadInput kCases[] = {
      "Bad.beats.json: invalid JSON at line 1, column 29: number overflow parsing '-1e999'"},
     {"beat map nesting too deep", Input::BeatMap, "{\"turns\": " + kDeep,
      "Bad.beats.json: invalid JSON at line 1, column 266: lists and objects nested deeper than 256"},
-    {"beat map not an object", Input::BeatMap, "[]", "Bad.beats.json: not a JSON object"},
+    {"beat map not an object", Input::BeatMap, "[]", "Bad.beats.json: expected an object, got a list"},
     {"beat map turn without time", Input::BeatMap,
      "{\"tempo\": 120, \"beatLength\": 0.5, \"musicLength\": 4, \"sections\": [{\"name\": \"intro\", \"start\": 0, "
      "\"end\": 4}], \"turns\": [{\"time\": 1}, {\"beat\": 2}], \"beats\": [0]}",
-     "Bad.beats.json: turns[1]: \"time\": expected a number"},
+     "Bad.beats.json: field \"turns[1]\": missing field \"time\""},
+    {"beat map with a key no beat map has", Input::BeatMap,
+     "{\"tempo\": 120, \"beatLength\": 0.5, \"musicLength\": 4, \"sections\": [{\"name\": \"intro\", \"start\": 0, "
+     "\"end\": 4, \"colour\": 1}], \"turns\": [], \"beats\": [0]}",
+     "Bad.beats.json: field \"sections[0]\": unknown field \"colour\""},
+    {"beat map turns out of order", Input::BeatMap,
+     "{\"tempo\": 120, \"beatLength\": 0.5, \"musicLength\": 4, \"sections\": [{\"name\": \"intro\", \"start\": 0, "
+     "\"end\": 4}], \"turns\": [{\"time\": 2}, {\"time\": 1}], \"beats\": [0]}",
+     "Bad.beats.json: field \"turns[1]\": turns must come in time order"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, InputFileRefuses, ::testing::ValuesIn(kCases),

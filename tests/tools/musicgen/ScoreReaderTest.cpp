@@ -71,91 +71,104 @@ TEST_P(ScoreReaderRefuses, WholeScoreWithFileAndPlace) {
 }
 
 const BadCase kBadCases[] = {
-    {"no tempo", [](json& d) { d.erase("tempo"); }, "[musicgen] Levels/Bad.score.json: tempo: is missing"},
+    {"no tempo", [](json& d) { d.erase("tempo"); }, "[musicgen] Levels/Bad.score.json: missing field \"tempo\""},
     {"tempo out of range", [](json& d) { d["tempo"] = 500; },
-     "[musicgen] Levels/Bad.score.json: tempo: must lie between 40 and 250"},
+     "[musicgen] Levels/Bad.score.json: field \"tempo\": must lie between 40 and 250"},
     {"tempo as text", [](json& d) { d["tempo"] = "fast"; },
-     "[musicgen] Levels/Bad.score.json: tempo: must be a number"},
-    {"unknown top key", [](json& d) { d["tempi"] = 3; }, "[musicgen] Levels/Bad.score.json: tempi: unknown key"},
+     "[musicgen] Levels/Bad.score.json: field \"tempo\": expected a number, got a string"},
+    {"unknown top key", [](json& d) { d["tempi"] = 3; }, "[musicgen] Levels/Bad.score.json: unknown field \"tempi\""},
     {"unknown section key", [](json& d) { d["sections"][1]["colour"] = "red"; },
-     "[musicgen] Levels/Bad.score.json: sections[1].colour: unknown key"},
+     "[musicgen] Levels/Bad.score.json: field \"sections[1]\": unknown field \"colour\""},
     {"bad time signature",
      [](json& d) {
        d["timeSignature"] = {4, 3};
      },
-     "[musicgen] Levels/Bad.score.json: timeSignature[1]: must be 4 or 8"},
+     "[musicgen] Levels/Bad.score.json: field \"timeSignature[1]\": must be 4 or 8"},
     // Read as an int, 2^32 + 4 would pass as 4 beats to the bar.
     {"time signature beyond an int",
      [](json& d) {
        d["timeSignature"] = {4294967300LL, 4};
      },
-     "[musicgen] Levels/Bad.score.json: timeSignature[0]: must lie between 2 and 12"},
+     "[musicgen] Levels/Bad.score.json: field \"timeSignature[0]\": must lie between 2 and 12"},
     {"bad drum step", [](json& d) { d["patterns"]["drums"]["beat"]["kick"] = "x.?.x...x...x..."; },
-     "[musicgen] Levels/Bad.score.json: patterns.drums.beat.kick: step 3 is '?'; use x (hit), X (accent), o (ghost) or "
+     "[musicgen] Levels/Bad.score.json: field \"patterns.drums[\"beat\"].kick\": step 3 is '?'; use x (hit), X "
+     "(accent), o (ghost) or "
      ". (rest)"},
     {"drum row not whole bars", [](json& d) { d["patterns"]["drums"]["beat"]["snare"] = "....x......."; },
-     "[musicgen] Levels/Bad.score.json: patterns.drums.beat.snare: has 12 steps; it must fill whole bars of 16"},
+     "[musicgen] Levels/Bad.score.json: field \"patterns.drums[\"beat\"].snare\": has 12 steps; it must fill whole "
+     "bars of 16"},
     {"drum rows of different lengths",
      [](json& d) { d["patterns"]["drums"]["beat"]["snare"] = "....x.......x.......x.......x..."; },
-     "[musicgen] Levels/Bad.score.json: patterns.drums.beat.snare: has 32 steps where the pattern's other rows have "
+     "[musicgen] Levels/Bad.score.json: field \"patterns.drums[\"beat\"].snare\": has 32 steps where the pattern's "
+     "other rows have "
      "16"},
     {"unknown drum", [](json& d) { d["patterns"]["drums"]["beat"]["cowbell"] = "x..............."; },
-     "[musicgen] Levels/Bad.score.json: patterns.drums.beat.cowbell: unknown key"},
+     "[musicgen] Levels/Bad.score.json: field \"patterns.drums[\"beat\"]\": unknown field \"cowbell\""},
     {"bad bass step", [](json& d) { d["patterns"]["bass"]["pulse"] = "x.x.x.x.o.x.5.x9"; },
-     "[musicgen] Levels/Bad.score.json: patterns.bass.pulse: step 16 is '9'; use x (root), o (octave), 3, 5, 7 (chord "
+     "[musicgen] Levels/Bad.score.json: field \"patterns.bass[\"pulse\"]\": step 16 is '9'; use x (root), o (octave), "
+     "3, 5, 7 (chord "
      "tones), - (hold) or . (rest)"},
     {"bad note", [](json& d) { d["patterns"]["melodies"]["theme"] = "A4:4 H5:4 E5:4 D5:4 | C5:8 A4:8"; },
-     "[musicgen] Levels/Bad.score.json: patterns.melodies.theme: note 2 \"H5:4\" is no note between C1 and C8 (write "
+     "[musicgen] Levels/Bad.score.json: field \"patterns.melodies[\"theme\"]\": note 2 \"H5:4\" is no note between C1 "
+     "and C8 (write "
      "e.g. A4, C#5, Bb3 or r for a rest)"},
     {"bad note length", [](json& d) { d["patterns"]["melodies"]["theme"] = "A4:x C5:4 E5:4 D5:4 | C5:8 A4:8"; },
-     "[musicgen] Levels/Bad.score.json: patterns.melodies.theme: note 1 \"A4:x\" has no valid length"},
+     "[musicgen] Levels/Bad.score.json: field \"patterns.melodies[\"theme\"]\": note 1 \"A4:x\" has no valid length"},
     {"melody not whole bars", [](json& d) { d["patterns"]["melodies"]["theme"] = "A4:4 C5:4 E5:4"; },
-     "[musicgen] Levels/Bad.score.json: patterns.melodies.theme: has 12 steps of notes; it must fill whole bars of 16"},
+     "[musicgen] Levels/Bad.score.json: field \"patterns.melodies[\"theme\"]\": has 12 steps of notes; it must fill "
+     "whole bars of 16"},
     {"bad arp step", [](json& d) { d["patterns"]["arps"]["up"] = "012012012012012a"; },
-     "[musicgen] Levels/Bad.score.json: patterns.arps.up: step 16 is 'a'; use a chord-tone number 0-9 or . (rest)"},
+     "[musicgen] Levels/Bad.score.json: field \"patterns.arps[\"up\"]\": step 16 is 'a'; use a chord-tone number 0-9 "
+     "or . (rest)"},
     {"unknown pattern name",
      [](json& d) {
        d["sections"][1]["lead"] = {"theme", "themeB"};
      },
-     "[musicgen] Levels/Bad.score.json: sections[1].lead[1]: names no melody pattern \"themeB\""},
+     "[musicgen] Levels/Bad.score.json: field \"sections[1].lead[1]\": names no melody pattern \"themeB\""},
     {"bad chord", [](json& d) { d["sections"][0]["chords"][1] = "Fmaj9"; },
-     "[musicgen] Levels/Bad.score.json: sections[0].chords[1]: is no chord (write a root and a kind: C, Am, F#m7, "
+     "[musicgen] Levels/Bad.score.json: field \"sections[0].chords[1]\": is no chord (write a root and a kind: C, Am, "
+     "F#m7, "
      "Bbmaj7, Dsus4, Gadd9, E5, Bdim)"},
     {"no chords for the pad", [](json& d) { d["sections"][0].erase("chords"); },
-     "[musicgen] Levels/Bad.score.json: sections[0].chords: is missing; the pad, bass and arp follow the chords (set "
+     "[musicgen] Levels/Bad.score.json: field \"sections[0].chords\": is missing; the pad, bass and arp follow the "
+     "chords (set "
      "\"pad\": false for a section without them)"},
     {"unknown section name", [](json& d) { d["sections"][0]["name"] = "bridge"; },
-     "[musicgen] Levels/Bad.score.json: sections[0].name: must be one of intro, verse, chorus, build, drop, break, "
+     "[musicgen] Levels/Bad.score.json: field \"sections[0].name\": must be one of intro, verse, chorus, build, drop, "
+     "break, "
      "outro"},
     {"no bars", [](json& d) { d["sections"][1].erase("bars"); },
-     "[musicgen] Levels/Bad.score.json: sections[1].bars: is missing"},
+     "[musicgen] Levels/Bad.score.json: field \"sections[1]\": missing field \"bars\""},
     {"fractional bars", [](json& d) { d["sections"][1]["bars"] = 1.5; },
-     "[musicgen] Levels/Bad.score.json: sections[1].bars: must be a whole number"},
+     "[musicgen] Levels/Bad.score.json: field \"sections[1].bars\": expected an integer, got a number"},
     {"no sections", [](json& d) { d["sections"] = json::array(); },
-     "[musicgen] Levels/Bad.score.json: sections: must be a non-empty list"},
+     "[musicgen] Levels/Bad.score.json: field \"sections\": must be a non-empty list"},
     {"bad instrument value", [](json& d) { d["instruments"]["lead"]["wave"] = "noise"; },
-     "[musicgen] Levels/Bad.score.json: instruments.lead.wave: must be one of \"sine\", \"triangle\", \"saw\", "
-     "\"square\""},
+     "[musicgen] Levels/Bad.score.json: field \"instruments.lead.wave\": expected one of sine, triangle, saw, square, "
+     "got \"noise\""},
     {"bad filter",
      [](json& d) {
        d["sections"][0]["filter"] = {0.2, 1.5};
      },
-     "[musicgen] Levels/Bad.score.json: sections[0].filter[1]: must be a number between 0 and 1"},
+     "[musicgen] Levels/Bad.score.json: field \"sections[0].filter[1]\": must be a number between 0 and 1"},
     {"bad turn mark", [](json& d) { d["sections"][0]["turns"] = "x...T..."; },
-     "[musicgen] Levels/Bad.score.json: sections[0].turns: half-beat 5 is 'T'; use x (turn) or . (no turn)"},
+     "[musicgen] Levels/Bad.score.json: field \"sections[0].turns\": half-beat 5 is 'T'; use x (turn) or . (no turn)"},
     {"turns not whole bars", [](json& d) { d["sections"][0]["turns"] = "x...x."; },
-     "[musicgen] Levels/Bad.score.json: sections[0].turns: has 6 half-beats; it must fill whole bars of 8"},
+     "[musicgen] Levels/Bad.score.json: field \"sections[0].turns\": has 6 half-beats; it must fill whole bars of 8"},
     // 0.5 s a beat: neighbouring half-beats are exactly 0.25 s apart and allowed, so go faster.
     {"turns too close", [](json& d) { d["tempo"] = 128, d["sections"][1]["turns"] = "x...xx.."; },
-     "[musicgen] Levels/Bad.score.json: sections[1].turns: the turns at beat 10 and beat 10.5 are 0.234 s apart; turns "
+     "[musicgen] Levels/Bad.score.json: field \"sections[1].turns\": the turns at beat 10 and beat 10.5 are 0.234 s "
+     "apart; turns "
      "must be at least 0.25 s apart"},
     // The last turn of one pass of a pattern and the first of the next.
     {"turns too close over the loop", [](json& d) { d["tempo"] = 150, d["sections"][0]["turns"] = "x......x"; },
-     "[musicgen] Levels/Bad.score.json: sections[0].turns: the turns at beat 3.5 and beat 4 are 0.2 s apart; turns "
+     "[musicgen] Levels/Bad.score.json: field \"sections[0].turns\": the turns at beat 3.5 and beat 4 are 0.2 s apart; "
+     "turns "
      "must be at least 0.25 s apart"},
     {"turns too close over a section boundary",
      [](json& d) { d["tempo"] = 150, d["sections"][0]["turns"] = "x.......|.......x"; },
-     "[musicgen] Levels/Bad.score.json: sections[1].turns: the turns at beat 7.5 and beat 8 are 0.2 s apart; turns "
+     "[musicgen] Levels/Bad.score.json: field \"sections[1].turns\": the turns at beat 7.5 and beat 8 are 0.2 s apart; "
+     "turns "
      "must be at least 0.25 s apart"},
 };
 
