@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../../support/LineSceneTest.h"
+#include "engine/anim/Animation.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Resources.h"
 #include "engine/text/Font.h"
@@ -18,6 +19,7 @@
 #include "gameplay/line/DieReason.h"
 #include "presentation/lyrics/LyricDocumentReader.h"
 #include "presentation/lyrics/LyricManager.h"
+#include "presentation/lyrics/LyricsAniBegin.h"
 #include "presentation/lyrics/LyricsTypes.h"
 
 namespace {
@@ -360,6 +362,27 @@ TEST_F(LyricDisplayTest, NoDocumentOrABrokenOneShowsNothing) {
     EXPECT_EQ(capture.Count(engine::LogLevel::Error), 1);
     engine::DestroyImmediate(o);
   }
+}
+
+TEST_F(LyricDisplayTest, AnimationTriggerPlaysItsClipForTheLineOnly) {
+  engine::GameObject* target = Object("Sign", {0, 0, 0});
+  auto* animation = target->AddComponent<engine::Animation>();
+  auto clip = std::make_shared<engine::AnimationClip>("Glow");
+  clip->SetLength(10);
+  animation->SetPlayAutomatically(false);
+  animation->AddClip(clip);
+  auto* trigger = Trigger<LyricsAniBegin>();
+  trigger->Animation = animation;
+  trigger->AniName = "Glow";
+
+  engine::GameObject* other = Object("Box", trigger->GetTransform()->Position());
+  other->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+  other->AddComponent<engine::BoxCollider>();
+  Frames(3);
+  EXPECT_FALSE(animation->IsPlaying()) << "only a body tagged line starts it";
+  engine::DestroyImmediate(other);
+  Enter(trigger);
+  EXPECT_TRUE(animation->IsPlaying("Glow"));
 }
 
 }  // namespace
