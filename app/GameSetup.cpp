@@ -36,6 +36,7 @@
 #include "gameplay/triggers/RigAndTriggerTypes.h"
 #include "music/AudioPlayer.h"
 #include "presentation/PresentationTypes.h"
+#include "presentation/lyrics/LyricsTypes.h"
 #include "storage/GameDataStorage.h"
 #include "ui/RevivalPageTypes.h"
 
@@ -124,6 +125,7 @@ void GameSetup::RegisterTypes() {
   Veltor::RegisterCheckpointTypes();
   Veltor::NewUI::RegisterRevivalPageTypes();
   Veltor::RegisterPresentationTypes();
+  RegisterLyricsTypes();
 }
 
 bool GameSetup::Install(const SetupOptions& options, engine::Window* window) {

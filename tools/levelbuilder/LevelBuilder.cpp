@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "tools/levelbuilder/LyricsLayer.h"
+
 namespace levelbuilder {
 namespace {
 
@@ -166,6 +168,8 @@ class Builder {
     AddRisers();
     AddEndGate();
     AddBelow();
+    for (auto& o : LyricsLayer::SceneObjects(theme_.levelKey, [this] { return doc_.NewId(); }))
+      doc_.Add(o.id, o.name, o.parent, std::move(o.transform), std::move(o.components));
 
     LevelBuilder::Output out;
     out.sceneText = doc_.Text();

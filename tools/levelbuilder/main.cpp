@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "tools/levelbuilder/LevelBuilder.h"
+#include "tools/levelbuilder/LyricsLayer.h"
 #include "tools/levelbuilder/SceneCheck.h"
 
 namespace {
@@ -51,6 +52,9 @@ int main(int argc, char** argv) {
   const fs::path assets = assetsPath.empty() ? fs::absolute(outPath).parent_path().parent_path() : fs::path(assetsPath);
   for (const auto& [path, text] : level->materials)
     if (!WriteText(assets / (path + ".mat.json"), text, log)) return 1;
+  if (auto lyrics = levelbuilder::LyricsLayer::Document(theme->levelKey, *beats))
+    if (!WriteText(assets / (levelbuilder::LyricsLayer::DocumentPath(theme->levelKey) + ".xml"), *lyrics, log))
+      return 1;
 
   // The scene is only written once the game's reader takes it as it is.
   engine::Resources::SetRoot(assets);
