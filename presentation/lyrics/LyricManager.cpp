@@ -37,11 +37,18 @@ void LyricManager::Start() {
   if (!ParseXmlLyrics(lyricFile->Text())) return;
   lyricsLoaded = true;
   line_ = Veltor::MainLine::Instance();
-  if (line_) line_->OnDie.Add(this, &LyricManager::StopAndFadeOut);
+  if (line_) {
+    line_->OnDie.Add(this, &LyricManager::StopAndFadeOut);
+    // A revival puts the music back to its crown before the line resets: the words follow it.
+    line_->OnReset.Add(this, &LyricManager::ForceRefreshLyrics);
+  }
 }
 
 void LyricManager::OnDestroy() {
-  if (line_) line_->OnDie.Remove(this, &LyricManager::StopAndFadeOut);
+  if (line_) {
+    line_->OnDie.Remove(this, &LyricManager::StopAndFadeOut);
+    line_->OnReset.Remove(this, &LyricManager::ForceRefreshLyrics);
+  }
 }
 
 void LyricManager::TryFindAudioSource() {

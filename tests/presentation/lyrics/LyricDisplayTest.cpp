@@ -349,6 +349,21 @@ TEST_F(LyricDisplayTest, DeathFadesEverythingOutAndARefreshBringsBackWhatIsCurre
   EXPECT_EQ(first->topLineCharIndex, 1);
 }
 
+// A revival seeks the music back to the crown, then resets the line: the words of that moment return.
+TEST_F(LyricDisplayTest, ARevivalBringsBackTheWordsOfTheCrownsMoment) {
+  SeekMusic(0);
+  LyricManager* m = Manager(R"(<p begin="00:00.100" end="00:05.000"><span>a</span></p>)"
+                            R"(<p begin="00:02.000" end="00:05.000"><span>c</span></p>)");
+  while (MusicTime() < 2.1f) Frames(1, 0.05);
+  line_->GameOver(false, false, Veltor::DieReason::FallIntoWater, nullptr);
+  RunFor(0.4);
+  ASSERT_TRUE(engine::FindObjectsOfType<LyricSegmentController>().empty());
+  SeekMusic(0.5f);
+  line_->OnReset.Invoke();
+  EXPECT_EQ(Shown(*m), (std::vector<std::string>{"a"}));
+  EXPECT_EQ(m->currentSegmentIndex, 1);
+}
+
 TEST_F(LyricDisplayTest, NoDocumentOrABrokenOneShowsNothing) {
   for (const char* text : {"", "<tt"}) {
     SCOPED_TRACE(text);
