@@ -51,6 +51,11 @@ int main(int argc, char** argv) {
   const fs::path assets = assetsPath.empty() ? fs::absolute(outPath).parent_path().parent_path() : fs::path(assetsPath);
   for (const auto& [path, text] : level->materials)
     if (!WriteText(assets / (path + ".mat.json"), text, log)) return 1;
+  for (const auto& [path, text] : level->assetFiles) {
+    std::error_code ec;
+    fs::create_directories((assets / path).parent_path(), ec);
+    if (!WriteText(assets / path, text, log)) return 1;
+  }
 
   // The scene is only written once the game's reader takes it as it is.
   engine::Resources::SetRoot(assets);
