@@ -26,11 +26,21 @@ SequencerLayer::SequencerLayer(const Theme& theme, std::vector<Stretch> stretche
 
 std::vector<SequencerLayer::Track> SequencerLayer::Tracks() const {
   const std::string prefix = "Materials/" + theme_.materialPrefix;
-  Track fog{"Fog", "Fog", "", {}, false};
-  Track ambient{"Environment", "Ambient", "", {}, false};
-  Track bloom{"Bloom", "Bloom", "", {}, true};
-  Track vignette{"Vignette", "Vignette", "", {}, true};
-  Track grading{"ColorGrading", "Colour grading", "", {}, true};
+  Track fog{"Fog", "Fog", Json::object(), {}, false};
+  // The camera clears to the fog colour, as the fog triggers keep it; the same weights keep the two equal.
+  std::vector<Track> sky;
+  for (const char* channel : {"r", "g", "b"})
+    sky.push_back({"FloatProperty",
+                   std::string("Sky ") + channel,
+                   {{"binding", {{"object", "Main Camera"}}},
+                    {"component", "Camera"},
+                    {"property", std::string("backgroundColor.") + channel}},
+                   {},
+                   false});
+  Track ambient{"Environment", "Ambient", Json::object(), {}, false};
+  Track bloom{"Bloom", "Bloom", Json::object(), {}, true};
+  Track vignette{"Vignette", "Vignette", Json::object(), {}, true};
+  Track grading{"ColorGrading", "Colour grading", Json::object(), {}, true};
   // A mood without a colour leaves the material as the changes before it left it.
   struct Tint {
     Track track;
@@ -40,11 +50,11 @@ std::vector<SequencerLayer::Track> SequencerLayer::Tracks() const {
     bool used = false;
   };
   std::vector<Tint> tints = {
-      {{"Material", "Track colour", prefix + "Track", {}, false},
+      {{"Material", "Track colour", {{"material", prefix + "Track"}}, {}, false},
        &Mood::trackColor,
        theme_.trackColor,
        theme_.trackEmission},
-      {{"Material", "Decoration colour", prefix + "Decoration", {}, false},
+      {{"Material", "Decoration colour", {{"material", prefix + "Decoration"}}, {}, false},
        &Mood::decorationColor,
        theme_.decorationColor,
        theme_.decorationEmission},
@@ -54,6 +64,7 @@ std::vector<SequencerLayer::Track> SequencerLayer::Tracks() const {
     const SequencerLook& look = theme_.sequencer.LookOf(stretches_[k].section);
     fog.values.push_back(
         {{"TargetFogColor", Col(m.fogColor)}, {"FogStartDistance", R(m.fogStart)}, {"FogEndDistance", R(m.fogEnd)}});
+    for (int c = 0; c < 3; ++c) sky[c].values.push_back({{"value", R(m.fogColor[c])}});
     // The level opens on the scene's own ambient colour.
     const Rgba sky = k > 0 && look.ambient ? *look.ambient : theme_.ambientColor;
     ambient.values.push_back({{"Ambient_Color", Col(sky)}});
@@ -70,7 +81,9 @@ std::vector<SequencerLayer::Track> SequencerLayer::Tracks() const {
           {{"TargetColor", Col(t.current)}, {"TargetHDRColor", Col(t.emission.value_or(Rgba{0, 0, 0, 1}))}});
     }
   }
-  std::vector<Track> out = {fog, ambient};
+  std::vector<Track> out = {fog};
+  out.insert(out.end(), sky.begin(), sky.end());
+  out.push_back(ambient);
   for (Tint& t : tints)
     if (t.used) out.push_back(t.track);
   out.push_back(bloom);
@@ -93,7 +106,7 @@ std::string SequencerLayer::TimelineText() const {
   for (size_t i = 0; i < tracks.size(); ++i) {
     const Track& t = tracks[i];
     Json head = {{"type", t.type}, {"name", t.name}};
-    if (!t.material.empty()) head["material"] = t.material;
+    head.update(t.entry);
     std::string line = head.dump();
     line.pop_back();
     out += "    " + line + ",\"clips\":[\n";

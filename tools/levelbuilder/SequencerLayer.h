@@ -1,8 +1,8 @@
 #pragma once
-// The level's look over time as sequencer tracks: fog, ambient colour, the tinted materials' colours,
-// bloom, vignette and colour grading, each holding one clip per stretch of the music (the level's
-// start, then every section change) that cross-fades into the next over the next one's transition.
-// It writes the timeline and the post-processing profile, and the two components that play them.
+// The level's look over time as sequencer tracks: fog (and the sky behind it, the camera's
+// background), ambient colour, the tinted materials' colours, bloom, vignette and colour grading, each holding one clip
+// per stretch of the music (the level's start, then every section change) that cross-fades into the next over the next
+// one's transition. It writes the timeline and the post-processing profile, and the two components that play them.
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -42,7 +42,8 @@ class SequencerLayer {
 
  private:
   struct Track {
-    std::string type, name, material;
+    std::string type, name;
+    nlohmann::ordered_json entry;                // the track entry's own fields
     std::vector<nlohmann::ordered_json> values;  // one behaviour per stretch
     bool bound = false;                          // to the volume
   };

@@ -52,6 +52,11 @@ void ExpectLook(const Look& look, int level, const std::string& when) {
     EXPECT_NEAR(ambient[c], look.ambient[c], 2e-3) << when << ": ambient channel " << c;
   }
   EXPECT_NEAR(engine::RenderSettings::fogEndDistance, look.fogEnd, 1e-2) << when << ": fog end";
+  const Veltor::MainLine* line = Veltor::MainLine::Instance();
+  ASSERT_TRUE(line && line->sceneCamera);
+  for (int c = 0; c < 3; ++c)
+    EXPECT_NEAR(line->sceneCamera->backgroundColor[c], look.fog[c], 2e-3)
+        << when << ": the sky is not the fog's colour";
   ASSERT_TRUE(SceneBloom() && SceneVignette()) << "no bloom or vignette in the level";
   EXPECT_NEAR(SceneBloom()->intensity.value, look.bloom, 2e-3) << when << ": bloom";
   EXPECT_NEAR(SceneVignette()->intensity.value, look.vignette, 2e-3) << when << ": vignette";
