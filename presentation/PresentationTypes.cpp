@@ -18,10 +18,12 @@
 #include "presentation/SimpleMove.h"
 #include "presentation/TransformAnimation.h"
 #include "presentation/TransformAnimation2.h"
+#include "presentation/sequencer/SequencerTracks.h"
 
 namespace Veltor {
 
 void RegisterPresentationTypes() {
+  SequencerTracks::Register();
   using engine::EnumNames;
   using engine::TypeRegistry;
   EnumNames::Register<AnimationType>(

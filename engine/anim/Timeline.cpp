@@ -47,8 +47,8 @@ std::shared_ptr<Timeline> Timeline::FromJson(const nlohmann::json& doc, std::str
       track.binding = t.value("binding", nlohmann::json());
       track.muted = t.value("muted", false);
       track.data = t;
-      if (!TrackTypes::Find(track.type))
-        kLog.Error("Timeline " + std::string(source) + ": unknown track type \"" + track.type + "\"");
+      const TrackTypes::Type* type = TrackTypes::Find(track.type);
+      if (!type) kLog.Error("Timeline " + std::string(source) + ": unknown track type \"" + track.type + "\"");
       for (const auto& c : t.value("clips", nlohmann::json::array())) {
         TimelineClip clip;
         clip.name = c.value("name", "");
@@ -59,6 +59,10 @@ std::shared_ptr<Timeline> Timeline::FromJson(const nlohmann::json& doc, std::str
         if (!std::isfinite(clip.start) || !std::isfinite(clip.duration))
           return fail("clip times must be finite numbers");
         clip.behaviour = c.value("behaviour", nlohmann::json::object());
+        std::string why;
+        if (type && type->checkBehaviour && !type->checkBehaviour(clip.behaviour, why))
+          return fail("track " + std::to_string(tl->tracks.size()) + " (" + track.name + "), clip " +
+                      std::to_string(track.clips.size()) + ": " + why);
         track.clips.push_back(std::move(clip));
       }
       tl->tracks.push_back(std::move(track));

@@ -19,6 +19,8 @@ class TrackTypes {
     // None (after logging) when the data is unusable; the clip then plays nothing.
     std::function<std::unique_ptr<ClipBehaviour>(const nlohmann::json& clipData)> createBehaviour;
     std::function<std::unique_ptr<TrackMixer>(const TimelineTrack& track)> createMixer;
+    // Optional: false, with `why`, refuses the whole timeline at load instead of a silent clip later.
+    std::function<bool(const nlohmann::json& clipData, std::string& why)> checkBehaviour;
   };
   // A later registration under the same name replaces the earlier one.
   static void Register(std::string name, Type type);

@@ -21,6 +21,7 @@
 #include "../support/TempDir.h"
 #include "app/GameRunner.h"
 #include "app/GameSetup.h"
+#include "engine/anim/Director.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -34,6 +35,8 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/PostProcessVolume.h"
 #include "engine/render/RenderSettings.h"
 #include "gameplay/checkpoints/Checkpoint.h"
 #include "gameplay/collectibles/Diamond.h"
@@ -194,7 +197,8 @@ struct Environment {
   engine::Quaternion holderRotation;
   float cameraDistance = 0, fieldOfView = 0, farClip = 0;
   engine::Color background;
-  std::vector<std::pair<std::string, engine::Color>> materials;  // every material a trigger recolours
+  std::vector<std::pair<std::string, engine::Color>> materials;  // every material a trigger or track recolours
+  std::vector<std::pair<std::string, float>> effects;            // post-processing values, by effect and name
   std::vector<ObjectState> objects;                              // every object of the prepared level
   std::vector<std::pair<std::string, bool>> diamonds;            // "<path> taken" and "<path> shown"
   double musicTime = 0;
@@ -234,6 +238,28 @@ inline Environment CaptureEnvironment(const std::vector<engine::Ref<engine::Game
     if (!m || std::find(seen.begin(), seen.end(), m) != seen.end()) continue;
     seen.push_back(m);
     e.materials.emplace_back(m->Path().empty() ? m->Name() : m->Path(), m->MainColor());
+  }
+  for (engine::Director* d : engine::FindObjectsOfType<engine::Director>(true)) {
+    if (!d->GetTimeline()) continue;
+    for (const engine::TimelineTrack& t : d->GetTimeline()->tracks) {
+      if (t.type != "Material" || !t.data.contains("material")) continue;
+      auto m = engine::Resources::Load<engine::Material>(t.data["material"].get<std::string>());
+      if (m) e.materials.emplace_back(m->Path() + " (" + t.name + ")", m->MainColor());
+    }
+  }
+  for (engine::PostProcessVolume* v : engine::PostProcessVolume::All()) {
+    if (!v->profile) continue;
+    const std::string at = v->GetGameObject()->Name() + " ";
+    if (auto* b = v->profile->GetSetting<engine::Bloom>()) {
+      e.effects.emplace_back(at + "bloom intensity", b->intensity);
+      e.effects.emplace_back(at + "bloom threshold", b->threshold);
+    }
+    if (auto* g = v->profile->GetSetting<engine::ColorGrading>()) {
+      e.effects.emplace_back(at + "saturation", g->saturation);
+      e.effects.emplace_back(at + "contrast", g->contrast);
+      e.effects.emplace_back(at + "temperature", g->temperature);
+    }
+    if (auto* g = v->profile->GetSetting<engine::Vignette>()) e.effects.emplace_back(at + "vignette", g->intensity);
   }
   for (const auto& ref : levelObjects) {
     if (!ref) continue;
@@ -280,6 +306,10 @@ inline std::vector<std::string> Differences(const Environment& was, const Enviro
       out.push_back("material " + name + ": gone");
     else
       check("material " + name + " colour", colour, it->second);
+  }
+  for (const auto& [name, value] : was.effects) {
+    auto it = std::find_if(now.effects.begin(), now.effects.end(), [&](auto& m) { return m.first == name; });
+    if (it != now.effects.end()) check("post " + name, value, it->second);
   }
   for (const ObjectState& o : was.objects) {
     auto it = std::find_if(now.objects.begin(), now.objects.end(),

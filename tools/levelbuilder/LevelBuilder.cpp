@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tools/levelbuilder/LyricsLayer.h"
+#include "tools/levelbuilder/SequencerLayer.h"
 
 namespace levelbuilder {
 namespace {
@@ -126,7 +127,7 @@ double Luminance(const Rgba& c) {
 }
 
 struct Ids {
-  int rig, holder, camera, light, line, tapFields;
+  int rig, holder, camera, light, line, tapFields, sequencer, volume;
 };
 
 class Builder {
@@ -152,10 +153,12 @@ class Builder {
     ids_.tapFields = doc_.NewId();
     const Mood& first = theme_.MoodOf(beats_.sections.front().name);
     PlanSectionChanges();
+    PlanSequencer();
     ChooseSpur();
     PlanScenery();
     AddRigAndLight(first);
     AddEnvironment(first);
+    AddSequencer();
     AddLine();
     AddFloorsAndWalls();
     AddTapFields();
@@ -174,6 +177,7 @@ class Builder {
     LevelBuilder::Output out;
     out.sceneText = doc_.Text();
     out.placements = placements_;
+    if (sequencer_->Enabled()) out.assetFiles = sequencer_->Files();
     out.materials[track_] = MaterialText(theme_.trackColor, theme_.trackEmission);
     out.materials[wall_] = MaterialText(theme_.wallColor, theme_.wallEmission);
     out.materials[line_] = MaterialText(theme_.lineColor, std::nullopt);
@@ -219,6 +223,23 @@ class Builder {
       c.settled = section.start + c.mood->transition;
       changes_.push_back(c);
     }
+  }
+
+  void PlanSequencer() {
+    std::vector<SequencerLayer::Stretch> stretches = {{0, 0, beats_.sections.front().name}};
+    for (const Change& c : changes_) stretches.push_back({c.start, c.mood->transition, beats_.sections[c.index].name});
+    const double end = std::max(layout_.EndTime() + LevelBuilder::WinWaitTime, beats_.musicLength);
+    sequencer_.emplace(theme_, std::move(stretches), end);
+    if (!sequencer_->Enabled()) return;
+    ids_.sequencer = doc_.NewId();
+    ids_.volume = doc_.NewId();
+  }
+
+  // The line plays the sequencer from its start and the crowns take and restore its time.
+  void AddSequencer() {
+    if (!sequencer_->Enabled()) return;
+    doc_.Add(ids_.volume, "Post-processing", 0, Json(), Json::array({sequencer_->VolumeComponent()}));
+    doc_.Add(ids_.sequencer, "Sequencer", 0, Json(), Json::array({sequencer_->DirectorComponent(ids_.volume)}));
   }
 
   // A crown taken while a change is still under way would freeze it half done: revival stops
@@ -379,6 +400,7 @@ class Builder {
                                         {"Tail", Asset("Prefabs/LineTail")},
                                         {"uiPrefab", Asset("Prefabs/LevelUI")},
                                         {"eventPrefab", Asset("Prefabs/EventSystem")}}}));
+    if (sequencer_->Enabled()) line["components"].back()["timeline"] = Ref(ids_.sequencer, "Director");
     line["tag"] = "line";
     line["layer"] = "LineBody";
     // A guideline manager takes taps away when the run starts (its fields may be played by
@@ -503,7 +525,8 @@ class Builder {
       Json checkpoint = {{"type", "Checkpoint"},
                          {"sprite", Ref(icon, "CheckpointSprite")},
                          {"lineForwardResumption", mid.heading == 0 ? "Forward1" : "Forward2"}};
-      if (!resumptions.empty()) checkpoint["materialResumptions"] = resumptions;
+      if (!resumptions.empty() && !sequencer_->DrivesFogAndMaterials()) checkpoint["materialResumptions"] = resumptions;
+      if (sequencer_->Enabled()) checkpoint["timeline"] = Ref(ids_.sequencer, "Director");
       // The crown turns while it waits and its first child turns back as fast: the trigger keeps
       // its place across the track, and the icon it carries keeps facing the camera.
       doc_.Add(
@@ -598,14 +621,17 @@ class Builder {
       const Mood& m = *changes_[k].mood;
       const TrackLayout::Pose p = layout_.At(section.start);
       Json c = Json::array({TriggerBox(theme_.trackWidth + 1, 3, 1)});
-      c.push_back({{"type", "SetSceneFog"},
-                   {"setting",
-                    {{"fog", true},
-                     {"fogColor", Col(m.fogColor)},
-                     {"fogMode", "Linear"},
-                     {"fogStartDistance", R(m.fogStart)},
-                     {"fogEndDistance", R(m.fogEnd)}}},
-                   {"duration", R(m.transition)}});
+      // Where the sequencer plays fog and colours, a trigger's tween would fight it.
+      const bool sequenced = sequencer_->DrivesFogAndMaterials();
+      if (!sequenced)
+        c.push_back({{"type", "SetSceneFog"},
+                     {"setting",
+                      {{"fog", true},
+                       {"fogColor", Col(m.fogColor)},
+                       {"fogMode", "Linear"},
+                       {"fogStartDistance", R(m.fogStart)},
+                       {"fogEndDistance", R(m.fogEnd)}}},
+                     {"duration", R(m.transition)}});
       c.push_back({{"type", "LightTrigger"},
                    {"Light", Ref(ids_.light, "Light")},
                    {"Rotation", V3(m.lightRotation)},
@@ -618,13 +644,13 @@ class Builder {
                    {"endRotation", V3(m.cameraRotation)},
                    {"endDistance", R(m.cameraDistance)},
                    {"duration", R(m.transition)}});
-      if (m.trackColor)
+      if (m.trackColor && !sequenced)
         c.push_back({{"type", "SetMaterialColor"},
                      {"material", Asset(track_)},
                      {"originalColor", Col(theme_.trackColor)},
                      {"newColor", Col(*m.trackColor)},
                      {"duration", R(m.transition)}});
-      if (m.decorationColor)
+      if (m.decorationColor && !sequenced)
         c.push_back({{"type", "SetMaterialColor"},
                      {"material", Asset(decoration_)},
                      {"originalColor", Col(theme_.decorationColor)},
@@ -819,6 +845,7 @@ class Builder {
   Point2 spurFrom_, spurTo_;
   std::vector<Span> spans_;
   std::vector<int> riserGroups_;
+  std::optional<SequencerLayer> sequencer_;
 };
 
 }  // namespace

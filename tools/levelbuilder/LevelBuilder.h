@@ -25,6 +25,8 @@ class LevelBuilder {
     std::string sceneText;
     // Resource path ("Materials/Level1Track") to the text of its .mat.json file.
     std::map<std::string, std::string> materials;
+    // Other files the scene loads, by resource path with extension ("Timelines/Level1.timeline.json").
+    std::map<std::string, std::string> assetFiles;
     Placements placements;
   };
 

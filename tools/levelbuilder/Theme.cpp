@@ -128,7 +128,7 @@ std::optional<Theme> Theme::Parse(const std::string& text, const std::string& la
   };
   Reader r(j, "", why);
   if (!r.Check({"levelKey", "materialPrefix", "speed", "directions", "track", "camera", "colors", "light", "fog",
-                "ambient", "sky", "decoration", "below", "sections"}))
+                "ambient", "sky", "decoration", "below", "sections", "sequencer"}))
     return fail();
   if (!r.Has("levelKey") || !r.String("levelKey", t.levelKey) || t.levelKey.empty()) {
     if (why.empty()) why = "levelKey: required";
@@ -208,6 +208,7 @@ std::optional<Theme> Theme::Parse(const std::string& text, const std::string& la
       return fail();
     t.decorationSeed = static_cast<unsigned>(seed);
   }
+  if (r.Has("sequencer") && !SequencerTheme::Parse(r.At("sequencer"), t.sequencer, why)) return fail();
   if (r.Has("sections")) {
     const json& s = r.At("sections");
     if (!s.is_object()) {

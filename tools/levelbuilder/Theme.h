@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/levelbuilder/SequencerTheme.h"
+
 namespace levelbuilder {
 
 using Rgba = std::array<double, 4>;
@@ -62,6 +64,7 @@ struct Theme {
   std::string below = "water";  // water or void: what a fall off the track ends in
   Mood base;
   std::map<std::string, Mood> sections;
+  SequencerTheme sequencer;
 
   // The mood of a section kind: its own entry, else the base mood.
   const Mood& MoodOf(const std::string& section) const;

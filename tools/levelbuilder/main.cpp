@@ -55,6 +55,11 @@ int main(int argc, char** argv) {
   if (auto lyrics = levelbuilder::LyricsLayer::Document(theme->levelKey, *beats))
     if (!WriteText(assets / (levelbuilder::LyricsLayer::DocumentPath(theme->levelKey) + ".xml"), *lyrics, log))
       return 1;
+  for (const auto& [path, text] : level->assetFiles) {
+    std::error_code ec;
+    fs::create_directories((assets / path).parent_path(), ec);
+    if (!WriteText(assets / path, text, log)) return 1;
+  }
 
   // The scene is only written once the game's reader takes it as it is.
   engine::Resources::SetRoot(assets);

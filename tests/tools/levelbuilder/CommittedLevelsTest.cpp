@@ -34,6 +34,8 @@ TEST_P(CommittedLevelsTest, BuilderRegeneratesTheSceneAndMaterialsByteForByte) {
   EXPECT_EQ(level->materials.size(), 7u);
   for (const auto& [path, text] : level->materials)
     EXPECT_TRUE(text == ReadText(kRoot + "/assets/" + path + ".mat.json")) << path << " differs from the build";
+  for (const auto& [path, text] : level->assetFiles)
+    EXPECT_TRUE(text == ReadText(kRoot + "/assets/" + path)) << path << " differs from the build";
 }
 
 TEST_P(CommittedLevelsTest, FakeDiamondCrownsAndSceneryHold) {

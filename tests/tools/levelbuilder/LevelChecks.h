@@ -140,7 +140,7 @@ class BuiltLevel {
     std::map<std::string, std::vector<Tint>> tints;
     std::map<std::string, json> originals;
     std::vector<std::pair<double, double>> busy;
-    for (const json* s : With("SetSceneFog")) {
+    for (const json* s : With("CameraControllerTrigger")) {
       const auto t = PathTime(Ground(*s));
       EXPECT_TRUE(t) << (*s)["name"] << " is off the path";
       if (!t) continue;
@@ -254,7 +254,7 @@ class BuiltLevel {
     std::map<int, std::vector<std::string>> flips;  // group id -> names of the sections flipping it
     std::map<int, double> shownAt;
     for (const json* s : With("SetActive")) {
-      EXPECT_TRUE(ComponentIn(*s, "SetSceneFog")) << (*s)["name"] << " is not a section change";
+      EXPECT_TRUE(ComponentIn(*s, "CameraControllerTrigger")) << (*s)["name"] << " is not a section change";
       for (const json& target : (*ComponentIn(*s, "SetActive"))["targets"]) {
         const int id = target["ref"].get<int>();
         if (!shownAt.count(id)) shownAt[id] = PathTime(Ground(*s)).value_or(-1);

@@ -1,0 +1,7 @@
+#include "presentation/sequencer/AmbientOcclusionBehaviour.h"
+
+void AmbientOcclusionBehaviour::Reflect(SequencerFields<AmbientOcclusionBehaviour>& f) {
+  f.Field("enableAmbientOcclusion", &AmbientOcclusionBehaviour::enableAmbientOcclusion)
+      .Field("intensity", &AmbientOcclusionBehaviour::intensity)
+      .Field("radius", &AmbientOcclusionBehaviour::radius);
+}

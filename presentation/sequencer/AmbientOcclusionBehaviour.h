@@ -1,0 +1,16 @@
+#pragma once
+// What a clip of an AmbientOcclusion track moves the effect towards.
+#include "engine/anim/TrackMixer.h"
+#include "presentation/sequencer/SequencerClip.h"
+#include "presentation/sequencer/SequencerFields.h"
+
+class AmbientOcclusionBehaviour final : public engine::ClipBehaviour {
+ public:
+  static void Reflect(SequencerFields<AmbientOcclusionBehaviour>& f);
+
+  bool enableAmbientOcclusion = true;
+  float intensity = 1.0f;
+  float radius = 0.3f;
+};
+
+using AmbientOcclusionClip = SequencerClip<AmbientOcclusionBehaviour>;

@@ -1,0 +1,8 @@
+#include "presentation/sequencer/DepthOfFieldBehaviour.h"
+
+void DepthOfFieldBehaviour::Reflect(SequencerFields<DepthOfFieldBehaviour>& f) {
+  f.Field("enableDepthOfField", &DepthOfFieldBehaviour::enableDepthOfField)
+      .Field("focusDistance", &DepthOfFieldBehaviour::focusDistance)
+      .Field("aperture", &DepthOfFieldBehaviour::aperture)
+      .Field("focalLength", &DepthOfFieldBehaviour::focalLength);
+}

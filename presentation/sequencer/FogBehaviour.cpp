@@ -1,0 +1,9 @@
+#include "presentation/sequencer/FogBehaviour.h"
+
+void FogBehaviour::Reflect(SequencerFields<FogBehaviour>& f) {
+  f.Field("TargetFogMode", &FogBehaviour::TargetFogMode)
+      .Field("TargetFogColor", &FogBehaviour::TargetFogColor)
+      .Field("FogStartDistance", &FogBehaviour::FogStartDistance)
+      .Field("FogEndDistance", &FogBehaviour::FogEndDistance)
+      .Field("FogDensity", &FogBehaviour::FogDensity);
+}

@@ -1,0 +1,7 @@
+#include "presentation/sequencer/MotionBlurBehaviour.h"
+
+void MotionBlurBehaviour::Reflect(SequencerFields<MotionBlurBehaviour>& f) {
+  f.Field("enableMotionBlur", &MotionBlurBehaviour::enableMotionBlur)
+      .Field("shutterAngle", &MotionBlurBehaviour::shutterAngle)
+      .Field("sampleCount", &MotionBlurBehaviour::sampleCount);
+}

@@ -1,0 +1,10 @@
+#include "presentation/sequencer/VignetteBehaviour.h"
+
+void VignetteBehaviour::Reflect(SequencerFields<VignetteBehaviour>& f) {
+  f.Field("enableVignette", &VignetteBehaviour::enableVignette)
+      .Field("intensity", &VignetteBehaviour::intensity)
+      .Field("center", &VignetteBehaviour::center)
+      .Field("roundness", &VignetteBehaviour::roundness)
+      .Field("rounded", &VignetteBehaviour::rounded)
+      .Field("color", &VignetteBehaviour::color);
+}
