@@ -30,7 +30,7 @@ struct MethodKey {
 
 class Behaviour : public Component {
  public:
-  bool Enabled() const { return enabled_; }
+  bool Enabled() const { return behaviourEnabled_; }
   void SetEnabled(bool enabled);
   bool IsActiveAndEnabled() const override;
 
@@ -68,7 +68,6 @@ class Behaviour : public Component {
   void CancelCalls(const MethodKey& key, bool all);
   bool HasCall(const MethodKey& key, bool all) const;
 
-  bool enabled_ = true;
 };
 
 }  // namespace engine
