@@ -23,6 +23,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/tween/Tweens.h"
 #include "gameplay/line/MainLine.h"
 #include "gameplay/triggers/GuidelineManager.h"
 
@@ -78,20 +79,21 @@ void BM_SteadyLevel3Frame(benchmark::State& state) {
   AddIdleObjects(static_cast<int>(state.range(0)));
   // Past the start: the first tap's effects, the first turns.
   for (int i = 0; i < 300; ++i) engine::FrameLoop::RunFrame(kFrame);
-  // Frames where something happens (a turn leaves a tail, a field or diamond is entered) make or
-  // destroy objects, or start or end touches; a steady frame, where none of that happens, must
-  // allocate nothing.
+  // Frames where something happens (a turn leaves a tail, a field or diamond is entered, an
+  // animation starts) make or destroy objects, start or end touches, start or end tweens; a steady
+  // frame, where none of that happens, must allocate nothing.
   engine::World& world = engine::World::Get();
   long long total = 0, steadyFrames = 0, steadyAllocating = 0;
   for (auto _ : state) {
     const long long before = bench_support::AllocationCount();
-    const int objects = world.ObjectCount();
+    const int objects = world.ObjectCount(), tweens = engine::Tweens::TotalPlaying();
     const engine::PhysicsStats pairs = engine::Physics::Stats();
     engine::FrameLoop::RunFrame(kFrame);
     const long long made = bench_support::AllocationCount() - before;
     total += made;
     const engine::PhysicsStats after = engine::Physics::Stats();
-    if (world.ObjectCount() == objects && after.eventsDelivered == pairs.eventsDelivered) {
+    if (world.ObjectCount() == objects && engine::Tweens::TotalPlaying() == tweens &&
+        after.eventsDelivered == pairs.eventsDelivered) {
       ++steadyFrames;
       steadyAllocating += made > 0;
     }

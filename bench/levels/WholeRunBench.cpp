@@ -1,11 +1,13 @@
 // Every shipped level played headless from start to win by its tap fields, one whole process per
 // run, as a user would start it: `linegame --headless --level KEY --autoplay`. The run stops by
 // itself 3 s after the win. Reports frames per second of wall-clock time (process start, scene
-// load and exit included) against the goal of 20,000, as min and median of repeated runs.
+// load and exit included) against the goal of 20,000, as min and median of repeated runs, and the
+// same from the least CPU time a run took (user + system).
 //
 //   whole_run_bench [RUNS]     (default 10 runs per level)
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,8 +28,9 @@ namespace {
 
 constexpr double kGoalFramesPerSecond = 20000;
 
-// Runs `args` with stdout and stderr to `output`; the exit status, or -1.
-int Spawn(const std::vector<std::string>& args, const std::string& output) {
+// Runs `args` with stdout and stderr to `output`; the exit status, or -1. `cpuSeconds` gets the
+// process's user and system time (less disturbed than wall time on a busy machine).
+int Spawn(const std::vector<std::string>& args, const std::string& output, double* cpuSeconds = nullptr) {
   posix_spawn_file_actions_t files;
   posix_spawn_file_actions_init(&files);
   posix_spawn_file_actions_addopen(&files, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -40,7 +43,11 @@ int Spawn(const std::vector<std::string>& args, const std::string& output) {
   posix_spawn_file_actions_destroy(&files);
   if (spawned != 0) return -1;
   int status = 0;
-  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status)) return -1;
+  if (cpuSeconds)
+    *cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                  1e-6 * static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
   return WEXITSTATUS(status);
 }
 
@@ -82,11 +89,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no levels listed by %s --list-levels\n", LINEGAME_EXE);
     return 1;
   }
-  std::printf("%-8s %6s %4s %9s %9s %11s %11s %9s\n", "level", "frames", "won", "min_s", "median_s", "min_fps",
-              "median_fps", "goal_x");
+  std::printf("%-9s %6s %4s %7s %8s %9s %10s %6s %9s %6s\n", "level", "frames", "won", "min_s", "median_s", "min_fps",
+              "median_fps", "goal_x", "min_cpu_s", "cpu_x");
   bool allWon = true;
   for (const std::string& key : keys) {
-    std::vector<double> seconds;
+    std::vector<double> seconds, cpu;
     long long frames = 0;
     bool won = true;
     for (int i = 0; i < runs; ++i) {
@@ -96,8 +103,10 @@ int main(int argc, char** argv) {
       setenv("LINEGAME_DATA_DIR", data.c_str(), 1);
       const std::string summary = (data / "summary.json").string();
       const auto t0 = std::chrono::steady_clock::now();
+      double cpuSeconds = 0;
       const int status = Spawn({LINEGAME_EXE, "--headless", "--level", key, "--autoplay", "--summary", summary},
-                               (data / "log.txt").string());
+                               (data / "log.txt").string(), &cpuSeconds);
+      cpu.push_back(cpuSeconds);
       seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
       const auto j = nlohmann::json::parse(ReadFile(summary), nullptr, false);
       if (status != 0 || !j.is_object()) {
@@ -111,8 +120,10 @@ int main(int argc, char** argv) {
     allWon = allWon && won;
     const double best = *std::min_element(seconds.begin(), seconds.end()), median = Median(seconds);
     const double fps = static_cast<double>(frames) / best, medianFps = static_cast<double>(frames) / median;
-    std::printf("%-8s %6lld %4s %9.3f %9.3f %11.0f %11.0f %9.2f\n", key.c_str(), frames, won ? "yes" : "NO", best,
-                median, fps, medianFps, fps / kGoalFramesPerSecond);
+    const double bestCpu = *std::min_element(cpu.begin(), cpu.end());
+    std::printf("%-9s %6lld %4s %7.3f %8.3f %9.0f %10.0f %6.2f %9.3f %6.2f\n", key.c_str(), frames, won ? "yes" : "NO",
+                best, median, fps, medianFps, fps / kGoalFramesPerSecond, bestCpu,
+                static_cast<double>(frames) / bestCpu / kGoalFramesPerSecond);
   }
   std::filesystem::remove_all(scratch);
   if (!allWon) std::printf("A level that is not won runs to the headless bound (600 s with --autoplay).\n");

@@ -67,7 +67,7 @@ class Behaviour : public Component {
   void ScheduleCall(const MethodKey& key, std::function<void()> call, float delay, float repeat);
   void CancelCalls(const MethodKey& key, bool all);
   bool HasCall(const MethodKey& key, bool all) const;
-
+  // The enabled flag is Component's behaviourEnabled_: the world reads it without a virtual call.
 };
 
 }  // namespace engine

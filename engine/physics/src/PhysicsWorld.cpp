@@ -125,6 +125,9 @@ PhysicsWorld::PhysicsWorld() {
   world_.setGravity(ToBt(gravity_));
   // Static objects are kept asleep and their boxes updated only when they move.
   world_.setForceUpdateAllAabbs(false);
+  // The tree of boxes that never move is rebuilt when boxes are added (OptimizeIfNeeded); the
+  // library's own share of rebuilding per pass would grow with the scenery.
+  broadphase_.m_fupdates = 0;
   rayStack_.reserve(256);
 }
 
