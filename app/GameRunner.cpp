@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <csignal>
+#include <limits>
 
+#include "app/AutoStop.h"
 #include "app/ExitSignals.h"
 #include "engine/core/Application.h"
 #include "engine/core/FrameLoop.h"
@@ -15,6 +17,8 @@
 
 namespace app {
 namespace {
+
+const engine::Logger kRunLog("Run");
 
 std::vector<GameRunner::SummaryHook>& Hooks() {
   static std::vector<GameRunner::SummaryHook> hooks;
@@ -63,6 +67,21 @@ void Inject(const ScriptedInput& in) {
       break;
     }
   }
+}
+
+AutoStop::Line LineState() {
+  const Veltor::MainLine* line = Veltor::MainLine::Instance();
+  if (!line) return AutoStop::Line::Playing;
+  if (line->Won) return AutoStop::Line::Won;
+  return line->StopAnimation ? AutoStop::Line::Dead : AutoStop::Line::Playing;
+}
+
+double LastScripted(const RunOptions& o) {
+  double last = -std::numeric_limits<double>::infinity();
+  for (const ScriptedInput& in : o.inputs) last = std::max(last, in.time);
+  for (double t : o.reviveAt) last = std::max(last, t);
+  for (double t : o.scriptedAt) last = std::max(last, t);
+  return last;
 }
 
 }  // namespace
@@ -116,6 +135,7 @@ RunResult GameRunner::Run(const RunOptions& o) {
   std::sort(revivals.begin(), revivals.end());
   size_t next = 0, nextRevival = 0;
   double start = Time::GameTime();
+  AutoStop autoStop(LastScripted(o));
   while (r.loaded) {
     if (const int signal = ExitSignals::Received(); signal != 0 && !Application::IsQuitRequested()) {
       Log::InfoF("Quitting on {}.", signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "a signal");
@@ -134,6 +154,13 @@ RunResult GameRunner::Run(const RunOptions& o) {
     FrameLoop::RunFrame(dt);
     r.frames++;
     if (o.afterFrame && !o.afterFrame()) break;
+    if (o.autoStop &&
+        autoStop.ShouldStop(LineState(), Time::GameTime() - start, o.scriptPending && o.scriptPending())) {
+      kRunLog.InfoF("The line {} at {:.3f} s and nothing is scripted later: stopped at {:.3f} s",
+                    autoStop.State() == AutoStop::Line::Won ? "won" : "died", autoStop.Since(),
+                    Time::GameTime() - start);
+      break;
+    }
   }
   r.scene = SceneManager::GetActiveScene()->Name();
   r.gameTime = Time::GameTime() - start;

@@ -36,6 +36,12 @@ struct RunOptions {
   std::function<void()> beforeFrame;
   // Called after every frame; returning false stops the run.
   std::function<bool()> afterFrame;
+  // Also stop once the line has won or died and nothing scripted is left (see AutoStop.h).
+  bool autoStop = false;
+  // Scripted moments the automatic stop waits for besides inputs and revivals (screenshots).
+  std::vector<double> scriptedAt;
+  // True while input of unknown timing is still to come (a replay); the automatic stop waits.
+  std::function<bool()> scriptPending;
 };
 
 struct RunResult {

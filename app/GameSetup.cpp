@@ -62,7 +62,8 @@ bool StartRenderer(const SetupOptions& o, engine::Window* window) {
     case RendererKind::None:
       return true;
     case RendererKind::Null:
-      engine::Renderer::Install(WithOverlays(engine::RenderBackend::CreateNull()));
+      // Nothing reads a headless game's draw counts: the cameras' work is skipped.
+      engine::Renderer::Install(WithOverlays(engine::RenderBackend::CreateNull(false)));
       return true;
     case RendererKind::Offscreen: {
       // A real GL context without a display, for pictures of headless runs.
@@ -136,7 +137,11 @@ bool GameSetup::Install(const SetupOptions& options, engine::Window* window) {
   engine::ProjectSettings::Load();
   engine::DataModule::Install();
   engine::Input::Install();
-  engine::Audio::Install(options.headless ? engine::AudioBackendKind::Offline : engine::AudioBackendKind::Auto);
+  engine::AudioSettings audio;
+  audio.backend = options.headless ? engine::AudioBackendKind::Offline : engine::AudioBackendKind::Auto;
+  // Nobody hears a headless game: its songs need their lengths, not their samples.
+  audio.offlineSamples = !options.headless;
+  engine::Audio::Install(audio);
   engine::Tweens::Install();
   engine::AnimModule::Install();
   engine::Physics::Install();

@@ -117,7 +117,9 @@ int main(int argc, char** argv) {
   cli.add_option("--scene", scene, "Start in this scene")->excludes(levelOpt);
   cli.add_flag("--headless", headless, "No window: null renderer (offscreen GL for screenshots), offline audio");
   cli.add_option("--frames", frames, "Stop after N frames");
-  cli.add_option("--seconds", seconds, "Stop after S seconds of game time (headless default: 30)");
+  cli.add_option("--seconds", seconds,
+                 "Stop after S seconds of game time (headless default: 30, with --autoplay 600; a headless "
+                 "run also stops 3 s after the line wins or dies with nothing scripted left)");
   cli.add_option("--frame-ms", frameMs, "Frame length of headless runs in milliseconds")->capture_default_str();
   cli.add_option("--record", record, "Write the run's taps with their frame and music times to FILE (JSON)");
   cli.add_option("--replay", replay, "Feed the taps of FILE back at the same music times");
@@ -154,8 +156,9 @@ int main(int argc, char** argv) {
   }
   bool sceneChosen = !scene.empty();
   if (!sceneChosen) scene = FirstLevelScene();
-  // Without a stop condition a headless run would never end.
-  if (headless && frames < 0 && seconds < 0) seconds = 30;
+  // Without a stop condition a headless run would never end. Autoplay plays a level to its end,
+  // where the run stops by itself; the bound only catches a level that never ends.
+  if (headless && frames < 0 && seconds < 0) seconds = autoplay ? 600 : 30;
 
   app::SetupOptions setup;
   setup.headless = headless;
@@ -206,6 +209,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   run.reviveAt = revivals;
+  run.autoStop = headless;
+  for (const Shot& s : shots) run.scriptedAt.push_back(s.seconds);
+  if (!replay.empty()) run.scriptPending = [&replayer] { return replayer.Remaining() > 0; };
   if (!headless) {
     auto last = std::make_shared<std::chrono::steady_clock::time_point>(std::chrono::steady_clock::now());
     run.beforeFrame = [&window] { window.PollEvents(); };

@@ -14,7 +14,13 @@ void SelfRotating::Update() {
     const MainLine* line = mainLine.Get();
     if (!line || !line->Started || line->Stopped) return;
   }
-  GetTransform()->Rotate(AxisVector(RotateShaft), Speed, engine::Space::Self);
+  if (!(Speed == stepSpeed_) || RotateShaft != stepShaft_) {
+    step_ = engine::Quaternion::AngleAxis(Speed, AxisVector(RotateShaft));
+    stepSpeed_ = Speed;
+    stepShaft_ = RotateShaft;
+  }
+  engine::Transform* t = GetTransform();
+  t->SetLocalRotation(t->LocalRotation() * step_);
 }
 
 }  // namespace Veltor

@@ -1,9 +1,12 @@
 #pragma once
 // Spins the object about one of its own axes by a fixed angle every frame (so faster at higher
 // frame rates); with UseDieStop only while the line runs.
+#include <limits>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/data/TypeBuilder.h"
+#include "engine/math/Quaternion.h"
 #include "presentation/Axis.h"
 
 namespace Veltor {
@@ -25,6 +28,12 @@ class SelfRotating : public engine::Behaviour {
         .Field("Speed", &SelfRotating::Speed)
         .Field("RotateShaft", &SelfRotating::RotateShaft);
   }
+
+ private:
+  // The same turn every frame, worked out again only when the speed or the axis changes.
+  engine::Quaternion step_;
+  float stepSpeed_ = std::numeric_limits<float>::quiet_NaN();
+  Axis stepShaft_ = Axis::x;
 };
 
 }  // namespace Veltor

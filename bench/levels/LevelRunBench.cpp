@@ -52,9 +52,7 @@ void BM_WinLevel(benchmark::State& state, const std::string& scene) {
       state.SkipWithError(("no line in " + scene).c_str());
       return;
     }
-    // Preparation (music cue) first, then one tap starts the run; the fields do the rest.
-    for (int i = 0; i < 600 && !line->allowClick; ++i, ++frames) engine::FrameLoop::RunFrame(kFrame);
-    engine::Input::InjectTap({0, 0}, 0);
+    // Autoplay starts the run once the music is cued, and the fields do the rest.
     for (int i = 0; i < 60 * 200 && !line->Won; ++i, ++frames) engine::FrameLoop::RunFrame(kFrame);
     won = won && line->Won;
   }

@@ -38,7 +38,8 @@ void BeginAudioFrame() {
 }
 
 bool SameSettings(const AudioSettings& a, const AudioSettings& b) {
-  return a.backend == b.backend && a.liveDevice == b.liveDevice && a.offlineFrequency == b.offlineFrequency;
+  return a.backend == b.backend && a.liveDevice == b.liveDevice && a.offlineFrequency == b.offlineFrequency &&
+         a.offlineSamples == b.offlineSamples;
 }
 
 }  // namespace

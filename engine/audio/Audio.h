@@ -20,6 +20,9 @@ struct AudioSettings {
   // The live device to open; empty for the system's default.
   std::string liveDevice;
   int offlineFrequency = 44100;
+  // False where nothing listens to the offline mix (headless game runs): files are not decoded, and
+  // their voices play silence of the clip's length, so lengths and positions stay what they are.
+  bool offlineSamples = true;
 };
 
 class Audio {

@@ -194,6 +194,16 @@ void AudioClip::StartDecode() {
   if (worker_.joinable()) worker_.join();
   workerDone_ = false;
   state_ = AudioDataLoadState::Loading;
+  silent_ = !AudioDevice::Get().WantsSamples();
+  if (silent_) {
+    // The header's length is all a voice that nobody hears needs.
+    std::lock_guard lock(resultMutex_);
+    decoded_.clear();
+    decodedFrames_ = samples_;
+    decodeError_ = samples_ > 0 ? std::string() : std::string("no samples");
+    workerDone_ = true;
+    return;
+  }
   auto decode = [this, file = file_] {
     Decoded d;
     // Nothing may escape a worker thread: it would end the process.
@@ -257,6 +267,7 @@ bool AudioClip::UnloadAudioData() {
   buffer_ = 0;
   pcm_.clear();
   pcm_.shrink_to_fit();
+  silent_ = false;
   state_ = AudioDataLoadState::Unloaded;
   return true;
 }
@@ -292,9 +303,9 @@ unsigned AudioClip::DeviceBuffer() {
   AudioDevice& device = AudioDevice::Get();
   if (!device.IsOpen()) return 0;
   if (buffer_ != 0 && !bufferStale_) return buffer_;
-  if (pcm_.empty()) return buffer_;  // uploaded before; nothing newer to send
+  if (pcm_.empty() && !silent_) return buffer_;  // uploaded before; nothing newer to send
   if (buffer_ != 0) device.DeleteBuffer(buffer_);
-  buffer_ = device.CreateBuffer(pcm_.data(), samples_, channels_, frequency_);
+  buffer_ = device.CreateBuffer(silent_ ? nullptr : pcm_.data(), samples_, channels_, frequency_);
   bufferStale_ = false;
   if (buffer_ != 0 && !generated_) {
     // The device holds the samples now; made clips keep theirs for SetData.
@@ -317,7 +328,10 @@ void AudioClip::ReleaseAllDeviceBuffers() {
     alDeleteBuffers(1, &clip->buffer_);
     clip->buffer_ = 0;
     clip->bufferStale_ = true;
-    if (clip->pcm_.empty() && clip->state_ == AudioDataLoadState::Loaded) clip->state_ = AudioDataLoadState::Unloaded;
+    if (clip->pcm_.empty() && clip->state_ == AudioDataLoadState::Loaded) {
+      clip->state_ = AudioDataLoadState::Unloaded;
+      clip->silent_ = false;
+    }
   }
 }
 

@@ -80,6 +80,7 @@ class AudioClip final : public Asset {
   AudioClipLoadType loadType_ = AudioClipLoadType::DecompressOnLoad;
   bool preloadAudioData_ = true;
   bool generated_ = false;
+  bool silent_ = false;  // loaded without samples, for a device that mixes for no one
 
   std::atomic<AudioDataLoadState> state_{AudioDataLoadState::Unloaded};
   std::vector<int16_t> pcm_;  // interleaved, until uploaded (kept for made clips)

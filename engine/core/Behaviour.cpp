@@ -7,13 +7,13 @@
 namespace engine {
 
 void Behaviour::SetEnabled(bool enabled) {
-  if (enabled_ == enabled) return;
-  enabled_ = enabled;
+  if (behaviourEnabled_ == enabled) return;
+  behaviourEnabled_ = enabled;
   World::Get().EnabledChanged(this, enabled);
 }
 
 bool Behaviour::IsActiveAndEnabled() const {
-  return enabled_ && Component::IsActiveAndEnabled();
+  return behaviourEnabled_ && Component::IsActiveAndEnabled();
 }
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {

@@ -30,7 +30,7 @@ struct MethodKey {
 
 class Behaviour : public Component {
  public:
-  bool Enabled() const { return enabled_; }
+  bool Enabled() const { return behaviourEnabled_; }
   void SetEnabled(bool enabled);
   bool IsActiveAndEnabled() const override;
 
@@ -67,8 +67,7 @@ class Behaviour : public Component {
   void ScheduleCall(const MethodKey& key, std::function<void()> call, float delay, float repeat);
   void CancelCalls(const MethodKey& key, bool all);
   bool HasCall(const MethodKey& key, bool all) const;
-
-  bool enabled_ = true;
+  // The enabled flag is Component's behaviourEnabled_: the world reads it without a virtual call.
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 // A component lives on one scene object and receives the lifecycle calls of the frame loop.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,16 +43,18 @@ class Component : public Object {
   // Whether this component takes part in the frame (Behaviour adds an enabled flag).
   virtual bool IsActiveAndEnabled() const;
 
-  // Lifecycle; see engine/core/FrameLoop.h for when each runs.
+  // Lifecycle; see engine/core/FrameLoop.h for when each runs. The defaults of the four per-frame
+  // callbacks tell the world that the type leaves them alone, so it stops visiting the component for
+  // them: an override never calls them.
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
-  virtual void FixedUpdate() {}
+  virtual void Update() { Unused(kCallUpdate); }
+  virtual void LateUpdate() { Unused(kCallLateUpdate); }
+  virtual void FixedUpdate() { Unused(kCallFixedUpdate); }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
-  virtual void OnGUI() {}
+  virtual void OnGUI() { Unused(kCallGui); }
   virtual void OnApplicationFocus(bool /*focused*/) {}
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
@@ -65,9 +68,17 @@ class Component : public Object {
  protected:
   Component();
 
+ protected:
+  // Kept by Behaviour, so the world reads "enabled" without a virtual call.
+  bool behaviourEnabled_ = true;
+
  private:
   friend class GameObject;
   friend class World;
+  enum : uint8_t { kCallFixedUpdate = 1, kCallUpdate = 2, kCallLateUpdate = 4, kCallGui = 8 };
+  static constexpr int kCallLists = 4;
+  void Unused(uint8_t call) { unusedCalls_ |= call; }
+
   GameObject* gameObject_ = nullptr;
   std::string typeName_;
   bool awoken_ = false;
@@ -78,6 +89,11 @@ class Component : public Object {
   size_t updateIndex_ = 0;  // slot in the world's update list
   size_t startIndex_ = 0;   // slot in the world's pending-start list
   bool pendingStart_ = false;
+  uint64_t wakeOrder_ = 0;   // when it woke, among all components
+  uint8_t unusedCalls_ = 0;  // per-frame callbacks seen to be the defaults
+  // Slot in each of the world's per-callback lists, or kNoSlot.
+  static constexpr uint32_t kNoSlot = ~0u;
+  uint32_t callSlot_[kCallLists] = {kNoSlot, kNoSlot, kNoSlot, kNoSlot};
 };
 
 }  // namespace engine

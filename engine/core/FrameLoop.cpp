@@ -1,6 +1,7 @@
 #include "engine/core/FrameLoop.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Resources.h"
@@ -17,13 +18,19 @@ namespace {
 struct System {
   FramePhase phase;
   std::string name;
-  std::function<void()> run;
+  // Shared, so a phase walks its systems by pointer even while one of them replaces or removes itself.
+  std::shared_ptr<const std::function<void()>> run;
   int order;
   long long seq;
 };
 
+constexpr int kPhases = static_cast<int>(FramePhase::Gui) + 1;
+
 struct LoopState {
   std::vector<System> systems;
+  // The systems a phase runs this frame, kept for their capacity so a frame allocates nothing.
+  std::vector<std::shared_ptr<const std::function<void()>>> running[kPhases];
+  bool walking[kPhases] = {};
   std::vector<std::pair<std::string, std::function<void()>>> resetHooks;
   long long seq = 0;
   bool inFrame = false;
@@ -37,11 +44,19 @@ LoopState& L() {
 }
 
 void RunPhase(FramePhase phase) {
-  // Systems may add or remove systems while running: walk a copy.
-  std::vector<std::function<void()>> runs;
-  for (auto& s : L().systems)
+  // Systems may add or remove systems while running: walk a copy of the list.
+  LoopState& l = L();
+  const int p = static_cast<int>(phase);
+  std::vector<std::shared_ptr<const std::function<void()>>> nested;
+  auto& runs = l.walking[p] ? nested : l.running[p];
+  const bool outer = !l.walking[p];
+  l.walking[p] = true;
+  runs.clear();
+  for (auto& s : l.systems)
     if (s.phase == phase) runs.push_back(s.run);
-  for (auto& r : runs) r();
+  for (size_t i = 0; i < runs.size(); ++i) (*runs[i])();
+  runs.clear();
+  if (outer) l.walking[p] = false;
 }
 
 }  // namespace
@@ -49,7 +64,8 @@ void RunPhase(FramePhase phase) {
 void FrameLoop::AddSystem(FramePhase phase, std::string name, std::function<void()> run, int order) {
   RemoveSystem(name);
   auto& v = L().systems;
-  v.push_back(System{phase, std::move(name), std::move(run), order, L().seq++});
+  v.push_back(
+      System{phase, std::move(name), std::make_shared<const std::function<void()>>(std::move(run)), order, L().seq++});
   std::stable_sort(v.begin(), v.end(), [](const System& a, const System& b) {
     return a.order != b.order ? a.order < b.order : a.seq < b.seq;
   });

@@ -67,11 +67,18 @@ class GameObject final : public Object {
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
     std::vector<T*> out;
+    GetComponentsInChildren(out, includeInactive);
+    return out;
+  }
+  // The same into `out` (cleared first), for callers that keep the vector between frames.
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    out.clear();
     VisitHierarchy(includeInactive, [&](const GameObject& g) {
-      for (T* t : g.GetComponents<T>()) out.push_back(t);
+      for (auto& c : g.components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
       return true;
     });
-    return out;
   }
   template <class T>
   T* GetComponentInParent() const {

@@ -72,12 +72,20 @@ void World::Activate(Component* c) {
     c->inUpdateList_ = true;
     c->updateIndex_ = updateList_.size();
     updateList_.push_back(c);
+    for (int k = 0; k < Component::kCallLists; ++k)
+      if (!(c->unusedCalls_ & (1u << k))) {
+        c->callSlot_[k] = static_cast<uint32_t>(callLists_[k].size());
+        callLists_[k].push_back(c);
+      }
+    c->wakeOrder_ = ++wakeCount_;
     c->pendingStart_ = true;
     c->startIndex_ = pendingStart_.size();
     pendingStart_.push_back(c);
     CallScope call(c);
     c->Awake();
     if (!life->alive || !c->GetGameObject()->ActiveInHierarchy()) return;
+  } else {
+    QueueStart(c);
   }
   auto* b = dynamic_cast<Behaviour*>(c);
   if (!c->enableCalled_ && (!b || b->Enabled())) {
@@ -113,6 +121,7 @@ void World::ActiveChanged(GameObject* g, bool nowActive) {
 void World::EnabledChanged(Behaviour* b, bool nowEnabled) {
   // Not on an object yet: adding it wakes it with the flag it has then.
   if (!b->GetGameObject() || !b->GetGameObject()->ActiveInHierarchy()) return;
+  if (nowEnabled) QueueStart(b);
   if (batchDepth_ > 0) return;
   if (nowEnabled)
     Activate(b);
@@ -120,21 +129,29 @@ void World::EnabledChanged(Behaviour* b, bool nowEnabled) {
     Deactivate(b);
 }
 
+void World::QueueStart(Component* c) {
+  if (!c->awoken_ || c->started_ || c->pendingStart_ || c->destroyQueued_) return;
+  // In the order the components woke, as if it had waited in the list all along.
+  size_t at = pendingStart_.size();
+  while (at > 0 && (!pendingStart_[at - 1] || pendingStart_[at - 1]->wakeOrder_ > c->wakeOrder_)) --at;
+  pendingStart_.insert(pendingStart_.begin() + static_cast<std::ptrdiff_t>(at), c);
+  c->pendingStart_ = true;
+  for (size_t i = at; i < pendingStart_.size(); ++i)
+    if (pendingStart_[i]) pendingStart_[i]->startIndex_ = i;
+}
+
 void World::RunStarts() {
   if (pendingStart_.empty()) return;
+  // Components that cannot start yet leave the list; activation or enabling brings them back
+  // (QueueStart), so waiting ones cost nothing per frame.
   std::vector<std::pair<Component*, std::shared_ptr<Lifeline>>> due;
-  std::vector<Component*> waiting;
+  due.swap(dueStarts_);
   for (Component* c : pendingStart_) {
     if (!c) continue;
-    if (c->IsActiveAndEnabled()) {
-      c->pendingStart_ = false;
-      due.emplace_back(c, c->GetLifeline());
-    } else {
-      c->startIndex_ = waiting.size();
-      waiting.push_back(c);
-    }
+    c->pendingStart_ = false;
+    if (c->IsActiveAndEnabled()) due.emplace_back(c, c->GetLifeline());
   }
-  pendingStart_ = std::move(waiting);
+  pendingStart_.clear();
   ++walking_;
   for (auto& [c, life] : due) {
     // A Start may destroy a component that is due after it.
@@ -144,32 +161,50 @@ void World::RunStarts() {
     c->Start();
   }
   --walking_;
+  due.clear();
+  if (dueStarts_.empty()) dueStarts_.swap(due);
 }
 
-#define WALK(call)                                       \
-  do {                                                   \
-    ++walking_;                                          \
-    for (size_t i = 0; i < updateList_.size(); ++i) {    \
-      Component* c = updateList_[i];                     \
-      if (c && c->started_ && c->IsActiveAndEnabled()) { \
-        CallScope scope(c);                              \
-        c->call;                                         \
-      }                                                  \
-    }                                                    \
-    --walking_;                                          \
-  } while (0)
+namespace {
+
+// What IsActiveAndEnabled answers, without its virtual calls.
+bool RunsInFrame(const Component* c) {
+  return c->IsAlive() && c->GetGameObject() && c->GetGameObject()->ActiveInHierarchy();
+}
+
+}  // namespace
+
+template <class Call>
+void World::WalkCallList(int list, Call call) {
+  const auto bit = static_cast<uint8_t>(1u << list);
+  std::vector<Component*>& v = callLists_[list];
+  ++walking_;
+  // By index: a callback may wake components, which join the end of the list.
+  for (size_t i = 0; i < v.size(); ++i) {
+    Component* c = v[i];
+    if (!c || !c->started_ || !c->behaviourEnabled_ || !RunsInFrame(c)) continue;
+    CallScope scope(c);
+    call(c);
+    if (c->unusedCalls_ & bit) {
+      v[i] = nullptr;
+      c->callSlot_[list] = Component::kNoSlot;
+      needsCompact_ = true;
+    }
+  }
+  --walking_;
+}
 
 void World::RunFixedUpdate() {
-  WALK(FixedUpdate());
+  WalkCallList(0, [](Component* c) { c->FixedUpdate(); });
 }
 void World::RunUpdate() {
-  WALK(Update());
+  WalkCallList(1, [](Component* c) { c->Update(); });
 }
 void World::RunLateUpdate() {
-  WALK(LateUpdate());
+  WalkCallList(2, [](Component* c) { c->LateUpdate(); });
 }
 void World::RunGui() {
-  WALK(OnGUI());
+  WalkCallList(3, [](Component* c) { c->OnGUI(); });
 }
 
 void World::BroadcastFocus(bool focused) {
@@ -199,7 +234,6 @@ void World::BroadcastQuit() {
     }
   --walking_;
 }
-#undef WALK
 
 void World::RunDelayedCalls() {
   double now = Time::GameTime();
@@ -211,14 +245,20 @@ void World::RunDelayedCalls() {
       any = true;
       continue;
     }
-    std::function<void()> call = calls_[i].call;  // the call may schedule more and move the vector
-    if (calls_[i].repeat > 0)
+    // Taken out while it runs (the call may schedule more and move the vector); a repeating one
+    // goes back afterwards. Moved, not copied, so a call allocates nothing.
+    std::function<void()> call = std::move(calls_[i].call);
+    const bool repeats = calls_[i].repeat > 0;
+    if (repeats)
       calls_[i].due += calls_[i].repeat;
     else
       calls_[i].cancelled = true;
     any = true;
-    CallScope scope(calls_[i].owner.Get());
-    call();
+    {
+      CallScope scope(calls_[i].owner.Get());
+      call();
+    }
+    if (repeats && i < calls_.size()) calls_[i].call = std::move(call);
   }
   if (any) std::erase_if(calls_, [](const DelayedCall& c) { return c.cancelled; });
 }
@@ -249,12 +289,19 @@ void World::FlushDestroyed() {
     return;
   }
   double now = Time::GameTime();
+  // The due ones leave the queue first: destroying them may queue more. The vectors keep their
+  // capacity, so a frame with a timed destroy still pending allocates nothing.
   std::vector<Pending> due;
-  std::vector<Pending> later;
-  for (auto& p : destroyQueue_) (p.at <= now ? due : later).push_back(p);
-  destroyQueue_ = std::move(later);
+  due.swap(dueDestroys_);
+  std::erase_if(destroyQueue_, [&](const Pending& p) {
+    if (p.at > now) return false;
+    due.push_back(p);
+    return true;
+  });
   for (auto& p : due)
     if (p.lifeline->alive) DestroyNow(p.object);
+  due.clear();
+  if (dueDestroys_.empty()) dueDestroys_.swap(due);
   Compact();
   if (callers_.empty()) FreeDestroyed();
 }
@@ -300,6 +347,12 @@ void World::DestroyComponent(Component* c) {
     c->inUpdateList_ = false;
     needsCompact_ = true;
   }
+  for (int k = 0; k < Component::kCallLists; ++k)
+    if (c->callSlot_[k] != Component::kNoSlot) {
+      callLists_[k][c->callSlot_[k]] = nullptr;
+      c->callSlot_[k] = Component::kNoSlot;
+      needsCompact_ = true;
+    }
   if (c->pendingStart_) {
     pendingStart_[c->startIndex_] = nullptr;
     c->pendingStart_ = false;
@@ -329,6 +382,10 @@ void World::Compact() {
   std::erase(pendingStart_, nullptr);
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& p) { return !p; });
   for (size_t i = 0; i < updateList_.size(); ++i) updateList_[i]->updateIndex_ = i;
+  for (int k = 0; k < Component::kCallLists; ++k) {
+    std::erase(callLists_[k], nullptr);
+    for (size_t i = 0; i < callLists_[k].size(); ++i) callLists_[k][i]->callSlot_[k] = static_cast<uint32_t>(i);
+  }
   for (size_t i = 0; i < pendingStart_.size(); ++i) pendingStart_[i]->startIndex_ = i;
   for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->worldIndex_ = i;
   needsCompact_ = false;
@@ -361,6 +418,7 @@ void World::DestroyAll() {
 }
 
 void World::FreeDestroyed() {
+  if (deadComponents_.empty() && deadObjects_.empty()) return;
   // Destructors may destroy more; components first, as when their object still held them.
   while (!deadComponents_.empty() || !deadObjects_.empty()) {
     auto components = std::move(deadComponents_);

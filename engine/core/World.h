@@ -77,15 +77,25 @@ class World {
  private:
   World() = default;
   void Activate(Component* c);
+  // Puts an awoken, unstarted component back among those due to start.
+  void QueueStart(Component* c);
   void Deactivate(Component* c);
   void DestroyObjectTree(GameObject* g);
   void DestroyComponent(Component* c);
   void Compact();
+  // Calls `call` on each started, active and enabled component of a per-callback list.
+  template <class Call>
+  void WalkCallList(int list, Call call);
   void FreeDestroyed();
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> updateList_;    // awoken components, in the order they woke
-  std::vector<Component*> pendingStart_;  // awoken but not started
+  std::vector<Component*> pendingStart_;  // awoken, not started, and perhaps able to start now
+  std::vector<std::pair<Component*, std::shared_ptr<Lifeline>>> dueStarts_;  // kept for its capacity
+  uint64_t wakeCount_ = 0;
+  // Awoken components whose type may override FixedUpdate, Update, LateUpdate, OnGUI; in the
+  // order they woke. A component leaves a list the first time its callback turns out the default.
+  std::vector<Component*> callLists_[Component::kCallLists];
   std::vector<GameObject*> batchObjects_;
   int batchDepth_ = 0;
   int liveObjects_ = 0;
@@ -101,6 +111,7 @@ class World {
     double at;
   };
   std::vector<Pending> destroyQueue_;
+  std::vector<Pending> dueDestroys_;  // kept for its capacity
 
   struct DelayedCall {
     Ref<Behaviour> owner;

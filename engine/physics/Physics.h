@@ -36,6 +36,8 @@ struct PhysicsStats {
   int collisionPairs = 0;
   // Allocations made by the simulation library since start (for allocation checks).
   uint64_t libraryAllocations = 0;
+  // Trigger and contact enters and exits delivered since start.
+  uint64_t eventsDelivered = 0;
 };
 
 class Physics {

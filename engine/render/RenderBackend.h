@@ -88,6 +88,9 @@ class RenderBackend {
  public:
   virtual ~RenderBackend() = default;
   virtual std::string Name() const = 0;
+  // False for a backend that would throw the frame's cameras and draw lists away unseen: the
+  // renderer then skips collecting them.
+  virtual bool NeedsDrawLists() const { return true; }
   // Screen size in pixels and multisample count for this frame.
   virtual void BeginFrame(int width, int height, int samples) = 0;
   virtual void DrawView(const RenderView& view, const RenderEnvironment& env) = 0;
@@ -103,7 +106,8 @@ class RenderBackend {
 
   // Needs a current GL 3.3 core or GLES 3.0 context (see Window); none (logged) when shaders fail.
   static std::shared_ptr<RenderBackend> CreateGL();
-  static std::shared_ptr<RenderBackend> CreateNull();
+  // The null backend counts what it is given; one made with countDraws false is given nothing.
+  static std::shared_ptr<RenderBackend> CreateNull(bool countDraws = true);
 
  protected:
   RenderStats stats_;

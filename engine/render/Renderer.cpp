@@ -263,6 +263,10 @@ void Renderer::RenderFrame() {
   System& s = Sys();
   ++s.frame;
   backend->BeginFrame(s.width, s.height, QualitySettings::AntiAliasing());
+  if (!backend->NeedsDrawLists()) {
+    backend->EndFrame();
+    return;
+  }
   RenderEnvironment env = BuildEnvironment();
 
   std::vector<Camera*> cams = Camera::AllCameras();

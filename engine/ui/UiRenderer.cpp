@@ -19,6 +19,7 @@ class OverlayBackend final : public RenderBackend {
     if (gCurrent == this) gCurrent = nullptr;
   }
   std::string Name() const override { return inner_->Name(); }
+  bool NeedsDrawLists() const override { return inner_->NeedsDrawLists(); }
   void BeginFrame(int width, int height, int samples) override {
     if (pending_) Finish();
     gCurrent = this;

@@ -19,8 +19,8 @@ void DestroyAfter::Update() {
   age_ += engine::Time::DeltaTime();
   const float t = lifetime > 0 ? std::clamp(age_ / lifetime, 0.0f, 1.0f) : 1.0f;
   GetTransform()->SetLocalScale(startScale_ * (1.0f + growPerSecond * age_));
-  for (engine::SpriteRenderer* r : GetGameObject()->GetComponentsInChildren<engine::SpriteRenderer>(true))
-    r->color.a = 1.0f - t;
+  GetGameObject()->GetComponentsInChildren(sprites_, true);
+  for (engine::SpriteRenderer* r : sprites_) r->color.a = 1.0f - t;
 }
 
 void DestroyAfter::Reflect(engine::TypeBuilder<DestroyAfter>& t) {

@@ -29,6 +29,7 @@ AudioDevice& AudioDevice::Get() {
 
 void AudioDevice::Open(const AudioSettings& settings) {
   Close();
+  offlineSamples_ = settings.offlineSamples;
   bool live = false;
   if (settings.backend == AudioBackendKind::Live) live = true;
   if (settings.backend == AudioBackendKind::Auto) live = !Application::IsHeadless();

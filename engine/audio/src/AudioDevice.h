@@ -29,6 +29,8 @@ class AudioDevice {
   int Frequency() const { return frequency_; }
   double DspTime() const;
   int64_t RenderedFrames() const { return renderedFrames_; }
+  // Whether clips need their samples on this device (see AudioSettings::offlineSamples).
+  bool WantsSamples() const { return kind_ == AudioBackendKind::Live || offlineSamples_; }
   float LastPeak() const { return lastPeak_; }
 
   // Once per frame, at its start: the offline device mixes `realSeconds`; the live one starts
@@ -40,6 +42,7 @@ class AudioDevice {
   // Sources and buffers. Buffer uploads and deletions detach the buffer from any voice first.
   ALuint CreateSource();
   void DeleteSource(ALuint source);
+  // A null `pcm` makes a silent buffer of that length.
   ALuint CreateBuffer(const int16_t* pcm, int64_t frames, int channels, int frequency);
   void DeleteBuffer(ALuint buffer);
 
@@ -86,6 +89,7 @@ class AudioDevice {
   ALCcontext* context_ = nullptr;
   AudioBackendKind kind_ = AudioBackendKind::Offline;
   int frequency_ = 44100;
+  bool offlineSamples_ = true;
   double carry_ = 0;  // fraction of a frame not yet mixed
   double lastUnscaled_ = 0;
   int64_t renderedFrames_ = 0;

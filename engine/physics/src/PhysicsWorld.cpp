@@ -125,6 +125,9 @@ PhysicsWorld::PhysicsWorld() {
   world_.setGravity(ToBt(gravity_));
   // Static objects are kept asleep and their boxes updated only when they move.
   world_.setForceUpdateAllAabbs(false);
+  // The tree of boxes that never move is rebuilt when boxes are added (OptimizeIfNeeded); the
+  // library's own share of rebuilding per pass would grow with the scenery.
+  broadphase_.m_fupdates = 0;
   rayStack_.reserve(256);
 }
 
@@ -774,12 +777,15 @@ void PhysicsWorld::CollectCollisions() {
         normal = -normal;
       }
       Vector3 point = (FromBt(pt.getPositionWorldOnA()) + FromBt(pt.getPositionWorldOnB())) * 0.5f;
-      contacts_.push_back(
-          ContactRecord{ca->owner->InstanceId(), cb->owner->InstanceId(), ca, cb, point, normal, pt.getDistance()});
+      contacts_.push_back(ContactRecord{ca->owner->InstanceId(), cb->owner->InstanceId(), ca, cb, point, normal,
+                                        pt.getDistance(), static_cast<uint32_t>(contacts_.size())});
     }
   }
-  std::stable_sort(contacts_.begin(), contacts_.end(),
-                   [](const ContactRecord& x, const ContactRecord& y) { return KeyLess(x.idA, x.idB, y.idA, y.idB); });
+  // Stable by the order found, without the buffer std::stable_sort allocates every step.
+  std::sort(contacts_.begin(), contacts_.end(), [](const ContactRecord& x, const ContactRecord& y) {
+    if (KeyLess(x.idA, x.idB, y.idA, y.idB)) return true;
+    return !KeyLess(y.idA, y.idB, x.idA, x.idB) && x.order < y.order;
+  });
   auto velocityOf = [](Collider::Impl* c) {
     if (!c->body) return Vector3::Zero();
     Rigidbody::Impl& b = *c->body->impl_;
@@ -840,6 +846,7 @@ void PhysicsWorld::Deliver() {
   World::CallScope calls(nullptr);
   delivering_.clear();
   delivering_.swap(events_);
+  eventsDelivered_ += delivering_.size();
   auto valid = [](const Ref<Collider>& c) {
     return c && c->impl_->registered && c->GetGameObject()->ActiveInHierarchy();
   };
@@ -924,6 +931,7 @@ PhysicsStats PhysicsWorld::Stats() const {
   s.triggerPairs = static_cast<int>(triggerPairs_.size());
   s.collisionPairs = static_cast<int>(collisionPairs_.size());
   s.libraryAllocations = libraryAllocations.load(std::memory_order_relaxed);
+  s.eventsDelivered = eventsDelivered_;
   return s;
 }
 

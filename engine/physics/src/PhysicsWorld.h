@@ -126,6 +126,7 @@ class PhysicsWorld {
     Collider::Impl *a, *b;
     Vector3 point, normal;  // normal points towards a
     float separation;
+    uint32_t order;  // as found, to keep that order among a pair's points
   };
   struct Event {
     bool trigger, enter;
@@ -176,6 +177,7 @@ class PhysicsWorld {
   std::vector<ContactRecord> contacts_;
   std::vector<Event> events_;
   std::vector<Event> delivering_;
+  uint64_t eventsDelivered_ = 0;
   bool stepping_ = false;
   bool inCallbacks_ = false;  // trigger and contact callbacks of a step are running
   int addedSinceOptimize_ = 0;

@@ -1,4 +1,5 @@
-// Draws nothing; counts what it was given so headless runs and tests see the same frame work.
+// Draws nothing; counts what it was given so tests see the frame's work (or, for headless game runs,
+// asks for none of it).
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderBackend.h"
 
@@ -7,7 +8,9 @@ namespace {
 
 class NullBackend final : public RenderBackend {
  public:
+  explicit NullBackend(bool countDraws) : countDraws_(countDraws) {}
   std::string Name() const override { return "Null"; }
+  bool NeedsDrawLists() const override { return countDraws_; }
   void BeginFrame(int, int, int) override {}
   void DrawView(const RenderView& view, const RenderEnvironment& env) override {
     ++stats_.views;
@@ -26,12 +29,15 @@ class NullBackend final : public RenderBackend {
   }
   void EndFrame() override { ++stats_.frames; }
   bool ReadFrame(int&, int&, std::vector<uint8_t>&) override { return false; }
+
+ private:
+  bool countDraws_;
 };
 
 }  // namespace
 
-std::shared_ptr<RenderBackend> RenderBackend::CreateNull() {
-  return std::make_shared<NullBackend>();
+std::shared_ptr<RenderBackend> RenderBackend::CreateNull(bool countDraws) {
+  return std::make_shared<NullBackend>(countDraws);
 }
 
 }  // namespace engine

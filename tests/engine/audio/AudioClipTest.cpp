@@ -65,6 +65,36 @@ INSTANTIATE_TEST_SUITE_P(Formats, AudioClipFormatTest,
                                            FormatCase{".wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, 22050}),
                          [](const auto& info) { return std::string(info.param.extension + 1); });
 
+// Where nothing listens to the offline mix, a file is not decoded: its voice plays silence of the
+// clip's length, so positions and the end come as with the samples.
+TEST_F(AudioClipTest, WithoutOfflineSamplesAClipPlaysSilenceOfItsLength) {
+  AudioSettings settings;
+  settings.backend = AudioBackendKind::Offline;
+  settings.offlineSamples = false;
+  Audio::Install(settings);
+  const auto file = dir_ / "tone.ogg";
+  ASSERT_TRUE(WriteSineFile(file, SF_FORMAT_OGG | SF_FORMAT_VORBIS, 1.5, 2, 44100)) << file;
+  auto clip = AudioClip::FromFile(file);
+  ASSERT_EQ(Settle(*clip), AudioDataLoadState::Loaded);
+  EXPECT_EQ(clip->Samples(), static_cast<int>(1.5 * 44100));
+  AudioSource* source = MakeSource(clip);
+  source->Play();
+  RunFor(0.5);
+  EXPECT_NEAR(source->TimePrecise(), 0.5, 2.0 / 44100);
+  EXPECT_EQ(Audio::OfflinePeak(), 0.0f);
+  EXPECT_TRUE(source->IsPlaying());
+  RunFor(1.1);
+  EXPECT_FALSE(source->IsPlaying());
+  // Unloaded and loaded again, it is still the same length of silence.
+  source->Stop();
+  EXPECT_TRUE(clip->UnloadAudioData());
+  EXPECT_TRUE(clip->LoadAudioData());
+  EXPECT_EQ(Settle(*clip), AudioDataLoadState::Loaded);
+  source->Play();
+  RunFor(0.25);
+  EXPECT_NEAR(source->TimePrecise(), 0.25, 2.0 / 44100);
+}
+
 TEST_F(AudioClipTest, LoadingAndUnloadingReportTheirOutcome) {
   const auto file = dir_ / "tone.flac";
   ASSERT_TRUE(WriteSineFile(file, SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 1.0, 1, kRate));

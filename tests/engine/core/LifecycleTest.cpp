@@ -226,3 +226,69 @@ TEST_F(CoreTest, BehaviourDisabledBeforeItIsAddedWakesDisabled) {
             (std::vector<std::string>{"r:Awake", "r:OnEnable", "r:Start"}));
   EXPECT_EQ(std::count(j.begin(), j.end(), "r:Update"), 1);
 }
+
+namespace {
+
+// Overrides one per-frame callback and counts its calls.
+class OnlyLate : public Behaviour {
+ public:
+  int calls = 0;
+  void LateUpdate() override { ++calls; }
+};
+class OnlyFixed : public Behaviour {
+ public:
+  int calls = 0;
+  void FixedUpdate() override { ++calls; }
+};
+
+}  // namespace
+
+// The world stops visiting a component for a callback its type leaves alone; the ones it overrides
+// keep coming, also after it was switched off and on.
+TEST_F(CoreTest, AComponentKeepsTheCallbacksItOverridesAndLosesNoneOfThem) {
+  auto* late = GameObject::Create("late")->AddComponent<OnlyLate>();
+  auto* fixed = GameObject::Create("fixed")->AddComponent<OnlyFixed>();
+  Frames(3, 0.02);
+  late->SetEnabled(false);
+  fixed->GetGameObject()->SetActive(false);
+  Frames(2, 0.02);
+  late->SetEnabled(true);
+  fixed->GetGameObject()->SetActive(true);
+  Frames(4, 0.02);
+  EXPECT_EQ(late->calls, 7);
+  EXPECT_EQ(fixed->calls, 7);
+}
+
+// Components that cannot start yet (inactive or disabled) do not wait in the frame's list; once
+// able, they start in the order they woke, whatever the order they were switched on in.
+TEST_F(CoreTest, ComponentsThatWaitedToStartStartInTheOrderTheyWoke) {
+  std::vector<std::string> j;
+  auto make = [&j](const char* name) {
+    GameObject* g = GameObject::Create(name);
+    return g->AddComponent<Recorder>(&j);
+  };
+  make("a");
+  Recorder* b = make("b");
+  Recorder* c = make("c");
+  Recorder* d = make("d");
+  b->GetGameObject()->SetActive(false);
+  c->GetGameObject()->SetActive(false);
+  d->SetEnabled(false);
+  auto startsOfNextFrame = [&j] {
+    j.clear();
+    Frames(1);
+    std::vector<std::string> starts;
+    for (const std::string& line : j)
+      if (line.ends_with(":Start")) starts.push_back(line);
+    return starts;
+  };
+  EXPECT_EQ(startsOfNextFrame(), (std::vector<std::string>{"a:Start"}));
+  c->GetGameObject()->SetActive(true);
+  b->GetGameObject()->SetActive(true);
+  EXPECT_EQ(startsOfNextFrame(), (std::vector<std::string>{"b:Start", "c:Start"}));
+  // Enabled while a document is being built.
+  World::Get().BeginBatch();
+  d->SetEnabled(true);
+  World::Get().EndBatch();
+  EXPECT_EQ(startsOfNextFrame(), (std::vector<std::string>{"d:Start"}));
+}

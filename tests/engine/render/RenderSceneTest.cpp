@@ -35,6 +35,19 @@ class RenderSceneTest : public ::testing::Test {
   std::shared_ptr<RenderBackend> backend_;
 };
 
+// A headless game's null backend asks for no draw lists: the frame runs, no camera's work is done.
+TEST_F(RenderSceneTest, ANullBackendThatCountsNothingIsGivenNothing) {
+  Renderer::Uninstall();
+  backend_ = RenderBackend::CreateNull(false);
+  Renderer::Install(backend_);
+  auto scene = rendertest::BuildFogScene();
+  FrameLoop::RunFrame(1.0 / 60);
+  EXPECT_EQ(backend_->Stats().frames, 1);
+  EXPECT_EQ(backend_->Stats().views, 0);
+  EXPECT_EQ(backend_->Stats().drawCalls, 0);
+  for (auto* b : scene.boxes) EXPECT_FALSE(b->GetComponent<MeshRenderer>()->IsVisible());
+}
+
 TEST_F(RenderSceneTest, NullBackendRendersTheFogSceneHeadless) {
   auto scene = rendertest::BuildFogScene();
   FrameLoop::RunFrame(1.0 / 60);
