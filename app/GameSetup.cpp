@@ -38,6 +38,7 @@
 #include "presentation/PresentationTypes.h"
 #include "storage/GameDataStorage.h"
 #include "ui/RevivalPageTypes.h"
+#include "ui/localization/LocalizationTypes.h"
 
 namespace app {
 namespace {
@@ -123,6 +124,7 @@ void GameSetup::RegisterTypes() {
   Veltor::RegisterEnvironmentTypes();
   Veltor::RegisterCheckpointTypes();
   Veltor::NewUI::RegisterRevivalPageTypes();
+  Veltor::NewUI::RegisterLocalizationTypes();
   Veltor::RegisterPresentationTypes();
 }
 
