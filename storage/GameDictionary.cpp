@@ -81,9 +81,9 @@ GameDictionary::ParseResult GameDictionary::Parse(std::string_view text, std::st
       continue;
     }
     std::string key(Trim(line.substr(0, eq)));
-    std::string_view value = Trim(line.substr(eq + 1));
+    std::string value(Trim(line.substr(eq + 1)));
     if (value.empty()) value = key;
-    auto [it, inserted] = r.pairs.try_emplace(std::move(key), value);
+    auto [it, inserted] = r.pairs.try_emplace(std::move(key), std::move(value));
     if (!inserted) {
       kLog.WarningF("{}: line {}: key \"{}\" repeated; the first value stays", label, lineNumber, it->first);
       ++r.skipped;
