@@ -37,7 +37,9 @@
 #include "music/AudioPlayer.h"
 #include "presentation/PresentationTypes.h"
 #include "storage/GameDataStorage.h"
+#include "storage/settings/SettingsTypes.h"
 #include "ui/RevivalPageTypes.h"
+#include "ui/options/OptionsTypes.h"
 #include "ui/localization/LocalizationTypes.h"
 
 namespace app {
@@ -126,6 +128,8 @@ void GameSetup::RegisterTypes() {
   Veltor::NewUI::RegisterRevivalPageTypes();
   Veltor::NewUI::RegisterLocalizationTypes();
   Veltor::RegisterPresentationTypes();
+  Veltor::NewUI::RegisterSettingsTypes();
+  Veltor::NewUI::RegisterOptionsTypes();
 }
 
 bool GameSetup::Install(const SetupOptions& options, engine::Window* window) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 
+#include "app/DesktopDisplay.h"
 #include "app/ExitSignals.h"
 #include "app/GameRunner.h"
 #include "app/GameSetup.h"
@@ -24,6 +25,9 @@
 #include "engine/render/Window.h"
 #include "engine/ui/UiDump.h"
 #include "storage/FunctionHelper.h"
+#include "storage/GameLanguageManager.h"
+#include "storage/settings/GameDisplay.h"
+#include "storage/settings/StoredSettings.h"
 
 namespace {
 
@@ -97,6 +101,14 @@ struct ShutdownAtExit {
   ~ShutdownAtExit() { app::GameSetup::Shutdown(); }
 };
 
+// The settings reach the window only while it exists.
+struct DisplayOfWindow {
+  explicit DisplayOfWindow(engine::Window* window) {
+    if (window) Veltor::NewUI::GameDisplay::Install(std::make_unique<app::DesktopDisplay>(*window));
+  }
+  ~DisplayOfWindow() { Veltor::NewUI::GameDisplay::Install(nullptr); }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -136,9 +148,21 @@ int main(int argc, char** argv) {
   cli.add_flag("--no-vsync", noVsync, "Do not wait for the display between frames");
   cli.add_option("--width", width, "Window width")->capture_default_str();
   cli.add_option("--height", height, "Window height")->capture_default_str();
+  std::string language;
+  cli.add_option("--language", language,
+                 "Show the game in this language for this run, without storing it: en_us, zh_cn, zh_tw, vi_vn, "
+                 "id_id or uk_ua");
   CLI11_PARSE(cli, argc, argv);
 
   if (listLevels) return ListLevels();
+  if (!language.empty()) {
+    const auto chosen = Veltor::NewUI::LanguageFromName(language);
+    if (!chosen) {
+      std::cerr << "--language takes en_us, zh_cn, zh_tw, vi_vn, id_id or uk_ua, not \"" << language << "\"\n";
+      return 2;
+    }
+    Veltor::NewUI::GameLanguageManager::SetRunLanguage(*chosen);
+  }
   std::vector<Shot> shots;
   if (!ParseShots(shotSteps, shots)) {
     std::cerr << "--screenshot-at takes SECONDS=FILE\n";
@@ -180,6 +204,9 @@ int main(int argc, char** argv) {
   }
   ShutdownAtExit shutdown;
   if (!app::GameSetup::Install(setup, &window)) return 1;
+  DisplayOfWindow display(headless ? nullptr : &window);
+  Veltor::NewUI::StoredSettings::Apply(
+      {cli.count("--width") + cli.count("--height") > 0, cli.count("--fullscreen") > 0});
   if (!sceneChosen && !engine::SceneManager::Source()->Exists(scene)) {
     engine::Log::WarningF("The first level's scene \"{}\" is not there; starting the demo scene", scene);
     scene = "Demo";
