@@ -37,6 +37,8 @@ void GameLanguageManager::LoadLanguage(bool invoke) {
 }
 
 void GameLanguageManager::SetDefaultLanguage(Language language) {
+  // Settled first: a first-ever write would otherwise be overwritten by the stored language.
+  Initialize();
   currentLanguage = language;
   LoadLanguage(false);
   FunctionHelper::SetPreference(PrefKeys::GameDefaultLanguage, static_cast<std::int32_t>(language));

@@ -138,6 +138,14 @@ TEST_F(LocalizationManagerTest, KeyOnlyInEnglishIsNullInAnotherLanguage) {
   EXPECT_EQ(GameLanguageManager::GetText("hello"), "hello in zh_cn");
 }
 
+TEST_F(LocalizationManagerTest, FirstUseBeingAChangeKeepsTheChange) {
+  engine::Prefs::SetInt(kDefaultKey, 0);
+  GameLanguageManager::SetCurrentLanguage(Language::zh_tw);
+  EXPECT_EQ(GameLanguageManager::CurrentLanguage(), Language::zh_tw);
+  EXPECT_EQ(GameLanguageManager::GetText("hello"), "hello in zh_tw");
+  EXPECT_EQ(engine::Prefs::GetInt(kDefaultKey, -1), 2);
+}
+
 TEST_F(LocalizationManagerTest, ChangeStoresNotifiesOnceAndReloads) {
   engine::Prefs::SetInt(kDefaultKey, 0);
   (void)GameLanguageManager::CurrentLanguage();
