@@ -8,6 +8,7 @@
 #include "ui/options/GameQualityController.h"
 #include "ui/options/GameResolution.h"
 #include "ui/options/GameVolume.h"
+#include "ui/options/OptionSwitch.h"
 #include "ui/options/OptionsPage.h"
 
 namespace Veltor::NewUI {
@@ -21,6 +22,7 @@ void RegisterOptionsTypes() {
   engine::TypeRegistry::Register<GameFullScreen>("GameFullScreen");
   engine::TypeRegistry::Register<GameResolution>("GameResolution");
   engine::TypeRegistry::Register<OptionsPage>("OptionsPage");
+  engine::TypeRegistry::Register<OptionSwitch>("OptionSwitch");
 }
 
 }  // namespace Veltor::NewUI
