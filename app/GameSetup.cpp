@@ -1,5 +1,7 @@
 #include "app/GameSetup.h"
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -41,6 +43,8 @@
 #include "ui/RevivalPageTypes.h"
 #include "ui/options/OptionsTypes.h"
 #include "ui/localization/LocalizationTypes.h"
+#include "ui/menu/GoToWebsite.h"
+#include "ui/menu/MenuTypes.h"
 
 namespace app {
 namespace {
@@ -130,6 +134,7 @@ void GameSetup::RegisterTypes() {
   Veltor::RegisterPresentationTypes();
   Veltor::NewUI::RegisterSettingsTypes();
   Veltor::NewUI::RegisterOptionsTypes();
+  Veltor::NewUI::RegisterMenuTypes();
 }
 
 bool GameSetup::Install(const SetupOptions& options, engine::Window* window) {
@@ -148,6 +153,9 @@ bool GameSetup::Install(const SetupOptions& options, engine::Window* window) {
   engine::UiModule::Install();
   engine::VideoModule::Install();
   RegisterTypes();
+  // SDL starts the desktop's opener directly, with the address as one argument and no shell.
+  if (!options.headless)
+    Veltor::NewUI::GoToWebsite::SetOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
   SetMusicTimeSource(&MusicPosition);
   if (options.autoplay) {
     Veltor::GuidelineManager::SetAutoplayAll(true);

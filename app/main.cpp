@@ -91,10 +91,8 @@ std::string SceneOfLevel(const std::string& key) {
   return {};
 }
 
-std::string FirstLevelScene() {
-  auto catalogue = Veltor::NewUI::FunctionHelper::LevelStorage();
-  return catalogue.levels.empty() ? "Demo" : catalogue.levels.front().sceneName;
-}
+// Without --level or --scene the game opens on the level menu.
+constexpr const char* kMenuScene = "NewLevelMenuTest";
 
 // Every return after the set-up passes through here, so no exit loses the store or leaks the device.
 struct ShutdownAtExit {
@@ -177,7 +175,7 @@ int main(int argc, char** argv) {
     }
   }
   bool sceneChosen = !scene.empty();
-  if (!sceneChosen) scene = FirstLevelScene();
+  if (!sceneChosen) scene = kMenuScene;
   // Without a stop condition a headless run would never end.
   if (headless && frames < 0 && seconds < 0) seconds = 30;
 
@@ -208,7 +206,7 @@ int main(int argc, char** argv) {
   Veltor::NewUI::StoredSettings::Apply(
       {cli.count("--width") + cli.count("--height") > 0, cli.count("--fullscreen") > 0});
   if (!sceneChosen && !engine::SceneManager::Source()->Exists(scene)) {
-    engine::Log::WarningF("The first level's scene \"{}\" is not there; starting the demo scene", scene);
+    engine::Log::WarningF("The menu scene \"{}\" is not there; starting the demo scene", scene);
     scene = "Demo";
   }
 
