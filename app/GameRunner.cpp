@@ -7,11 +7,17 @@
 #include "engine/core/Application.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
 #include "gameplay/line/MainLine.h"
+#include "storage/FunctionHelper.h"
+#include "ui/loading/LoadingPageController.h"
+#include "ui/loading/SceneLoader.h"
 
 namespace app {
 namespace {
@@ -65,6 +71,26 @@ void Inject(const ScriptedInput& in) {
   }
 }
 
+// A level of the catalogue comes with its background picture and its music cued.
+bool LoadThroughLoadingPage(const RunOptions& o) {
+  using namespace engine;
+  Veltor::NewUI::SceneLoader loader(o.scene);
+  for (const auto& level : Veltor::NewUI::FunctionHelper::LevelStorage().levels) {
+    if (level.sceneName != o.scene) continue;
+    if (!level.background.empty()) loader.WithBackground(Resources::Load<Sprite>(level.background));
+    loader.CuingMusic(o.scene);
+    break;
+  }
+  loader.Load();
+  const Ref<Veltor::NewUI::LoadingPageController> page = Veltor::NewUI::LoadingPageController::Instance();
+  while (page && page->IsLoading() && ExitSignals::Received() == 0 && !Application::IsQuitRequested()) {
+    if (o.beforeFrame) o.beforeFrame();
+    FrameLoop::RunFrame(o.measureFrame ? o.measureFrame() : o.frameSeconds);
+    if (o.presentFrame) o.presentFrame();
+  }
+  return SceneManager::GetActiveScene()->Name() == o.scene;
+}
+
 }  // namespace
 
 void GameRunner::AddSummaryHook(SummaryHook hook) {
@@ -104,7 +130,9 @@ RunResult GameRunner::Run(const RunOptions& o) {
   RunResult r;
   int errors0 = Log::ErrorCount();
   int warnings0 = Log::WarningCount();
-  if (!o.scene.empty()) {
+  if (!o.scene.empty() && o.throughLoader) {
+    r.loaded = LoadThroughLoadingPage(o);
+  } else if (!o.scene.empty()) {
     SceneManager::LoadScene(o.scene);
     r.loaded = SceneManager::GetActiveScene()->Name() == o.scene;
   } else {

@@ -33,6 +33,11 @@ struct RunOptions {
   std::vector<ScriptedInput> inputs;
   // Game times at which a dead line revives at its latest crown, as the revival page's button does.
   std::vector<double> reviveAt;
+  // The first scene comes in behind the loading page, as every later change of scene does; the run
+  // (its frames, run time and scripted inputs) starts once the page has gone.
+  bool throughLoader = false;
+  // Called after each frame of that first load (the window shows it; afterFrame is not called yet).
+  std::function<void()> presentFrame;
   std::function<void()> beforeFrame;
   // Called after every frame; returning false stops the run.
   std::function<bool()> afterFrame;

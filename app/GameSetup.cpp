@@ -34,6 +34,7 @@
 #include "gameplay/environment/EnvironmentTypes.h"
 #include "gameplay/line/GameplayTypes.h"
 #include "gameplay/line/MainLine.h"
+#include "gameplay/pages/LevelPages.h"
 #include "gameplay/triggers/GuidelineManager.h"
 #include "gameplay/triggers/RigAndTriggerTypes.h"
 #include "music/AudioPlayer.h"
@@ -42,9 +43,11 @@
 #include "storage/settings/SettingsTypes.h"
 #include "ui/RevivalPageTypes.h"
 #include "ui/options/OptionsTypes.h"
+#include "ui/loading/LoadingTypes.h"
 #include "ui/localization/LocalizationTypes.h"
 #include "ui/menu/GoToWebsite.h"
 #include "ui/menu/MenuTypes.h"
+#include "ui/transitions/TransitionsTypes.h"
 
 namespace app {
 namespace {
@@ -100,6 +103,7 @@ void TapToStart() {
   Veltor::MainLine* line = Veltor::MainLine::Instance();
   if (!line || !line->allowClick || line->Started || line->Stopped) return;
   if (line->IsInvoking(&Veltor::MainLine::StartMusicAdvanced)) return;  // started, the line follows the music
+  if (Veltor::LevelPages::IsLoading()) return;                          // the page still covers the level
   engine::Input::InjectTap({0, 0}, engine::Time::GameTime());
 }
 
@@ -131,6 +135,8 @@ void GameSetup::RegisterTypes() {
   Veltor::RegisterCheckpointTypes();
   Veltor::NewUI::RegisterRevivalPageTypes();
   Veltor::NewUI::RegisterLocalizationTypes();
+  Veltor::NewUI::RegisterLoadingTypes();
+  Veltor::NewUI::RegisterTransitionsTypes();
   Veltor::RegisterPresentationTypes();
   Veltor::NewUI::RegisterSettingsTypes();
   Veltor::NewUI::RegisterOptionsTypes();

@@ -224,6 +224,7 @@ int main(int argc, char** argv) {
   run.frames = frames;
   run.seconds = seconds;
   run.frameSeconds = frameMs / 1000.0;
+  run.throughLoader = true;
   for (double t : taps) run.inputs.push_back({t, app::ScriptedInput::Kind::Tap});
   std::string uiError;
   if (!app::UiScript::Parse(clickSteps, keySteps, typeSteps, run.inputs, uiError, composeSteps)) {
@@ -234,6 +235,7 @@ int main(int argc, char** argv) {
   if (!headless) {
     auto last = std::make_shared<std::chrono::steady_clock::time_point>(std::chrono::steady_clock::now());
     run.beforeFrame = [&window] { window.PollEvents(); };
+    run.presentFrame = [&window] { window.SwapBuffers(); };
     run.measureFrame = [last] {
       auto now = std::chrono::steady_clock::now();
       double dt = std::chrono::duration<double>(now - *last).count();
