@@ -27,11 +27,16 @@ void QuitAsk::Update() {
     if (questionShown) Invoke();
     return;
   }
+  Open();
+}
+
+bool QuitAsk::Open() {
   // Another page (options, search) over the covered one takes the key itself.
-  if (!Shown(Transiter->fadeInCanvasGroups)) return;
+  if (!Transiter || Faded || LevelPages::IsLoading() || !Shown(Transiter->fadeInCanvasGroups)) return false;
   Faded = true;
   selectPending_ = true;
   Transiter->TransitForward();
+  return true;
 }
 
 void QuitAsk::LaterInvoke(float waitTime) {

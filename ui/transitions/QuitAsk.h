@@ -24,6 +24,9 @@ class QuitAsk : public engine::Behaviour {
   bool Faded = false;
 
   void SetFaded(bool faded) { Faded = faded; }
+  // What the back key does while the question is closed: opens it over the covered page when that
+  // page is fully shown; false when it did not open.
+  bool Open();
   // After `waitTime` seconds of game time, Invoke.
   void LaterInvoke(float waitTime);
   // Raises cancelEvent.
@@ -32,21 +35,23 @@ class QuitAsk : public engine::Behaviour {
   void Awake() override;
   void Update() override;
 
- private:
-  // Every group of that side is active and has finished fading in.
-  static bool Shown(const std::vector<engine::Ref<engine::CanvasGroup>>& groups);
-
-  bool selectPending_ = false;
-
   static void Reflect(engine::TypeBuilder<QuitAsk>& t) {
     t.Field("quitAskKey", &QuitAsk::quitAskKey)
         .Field("cancelEvent", &QuitAsk::cancelEvent)
         .Field("firstSelected", &QuitAsk::firstSelected)
         .Field("Faded", &QuitAsk::Faded)
         .Method("SetFaded", &QuitAsk::SetFaded)
+        .Method("Open", &QuitAsk::OpenQuestion)
         .Method("LaterInvoke", &QuitAsk::LaterInvoke)
         .Method("Invoke", &QuitAsk::Invoke);
   }
+
+ private:
+  void OpenQuestion() { Open(); }
+  // Every group of that side is active and has finished fading in.
+  static bool Shown(const std::vector<engine::Ref<engine::CanvasGroup>>& groups);
+
+  bool selectPending_ = false;
 };
 
 }  // namespace Veltor::NewUI
