@@ -60,10 +60,11 @@ crownpics::Picture GoldCrown() {
   const std::uint8_t gold[3] = {255, 200, 64};
   for (size_t i = 0; i < out.rgba.size(); i += 4) {
     const int fill = crown.filled.rgba[i + 3], line = crown.outline.rgba[i + 3];
-    // "line over fill" in 8-bit integers.
-    const int alpha = line + fill * (255 - line) / 255;
+    // "line over fill" in 8-bit integers; the fill's share is rounded once, so no channel passes 255.
+    const int fillShare = fill * (255 - line) / 255;
+    const int alpha = line + fillShare;
     for (int k = 0; k < 3; ++k) {
-      const int premultiplied = 255 * line + gold[k] * fill * (255 - line) / 255;
+      const int premultiplied = 255 * line + gold[k] * fillShare;
       out.rgba[i + k] = static_cast<std::uint8_t>(alpha == 0 ? 0 : (premultiplied + alpha / 2) / alpha);
     }
     out.rgba[i + 3] = static_cast<std::uint8_t>(alpha);

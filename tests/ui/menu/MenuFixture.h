@@ -45,8 +45,8 @@ class MenuFixture : public ::testing::Test {
     engine::FrameLoop::ResetWorld();
     engine::Prefs::DeleteAll();
     engine::Time::SetTimeScale(1);
-    Veltor::NewUI::GameLanguageManager::SetRunLanguage(Veltor::NewUI::Language::en_us);
     Veltor::NewUI::GameLanguageManager::Reset();
+    Veltor::NewUI::GameLanguageManager::SetRunLanguage(Veltor::NewUI::Language::en_us);
     Veltor::NewUI::GameMainUIController::CurrentIndex = 0;
   }
   void TearDown() override {
