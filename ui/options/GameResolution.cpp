@@ -2,6 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "storage/FunctionHelper.h"
 
 namespace Veltor::NewUI {
@@ -17,10 +22,22 @@ void GameResolution::Start() {
     names.push_back(fmt::format("{} × {}", r.width, r.height));
     if (r.width == current.width && r.height == current.height) selected = static_cast<int>(i);
   }
+  FitListToOptions(names.size());
   resolutionDropdown->ClearOptions();
   resolutionDropdown->AddOptions(names);
   resolutionDropdown->SetValueWithoutNotify(selected);
   resolutionDropdown->RefreshShownValue();
+}
+
+void GameResolution::FitListToOptions(size_t count) {
+  engine::RectTransform* list = resolutionDropdown->templateRect;
+  engine::Text* label = resolutionDropdown->itemText;
+  engine::Toggle* item = label ? label->GetGameObject()->GetComponentInParent<engine::Toggle>() : nullptr;
+  if (!list || !item) return;
+  // The authored list is as tall as it may get; a shorter one shrinks to its items.
+  if (tallestList_ <= 0) tallestList_ = list->sizeDelta.y;
+  const float itemHeight = item->GetGameObject()->GetComponent<engine::RectTransform>()->sizeDelta.y;
+  list->sizeDelta.y = std::min(tallestList_, itemHeight * static_cast<float>(count) + kListPadding);
 }
 
 void GameResolution::SetGameResolution() {

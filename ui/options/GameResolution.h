@@ -30,7 +30,12 @@ class GameResolution : public engine::Behaviour {
   }
 
  private:
+  // Above and below the items inside the list (its viewport's insets).
+  static constexpr float kListPadding = 16;
+  void FitListToOptions(size_t count);
+
   std::vector<ScreenResolution> _supportedResolutions;
+  float tallestList_ = 0;
 };
 
 }  // namespace Veltor::NewUI
