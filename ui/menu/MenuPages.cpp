@@ -47,11 +47,7 @@ void MenuPages::OpenOptions() {
 }
 
 void MenuPages::AskQuit() {
-  if (!Question || Question->Faded) return;
-  auto* transition = Question->GetGameObject()->GetComponent<PageTransition>();
-  if (!transition) return;
-  Question->SetFaded(true);
-  transition->TransitForward();
+  if (Question) Question->Open();
 }
 
 void MenuPages::CloseSearch() {

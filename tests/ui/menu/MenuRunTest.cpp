@@ -21,9 +21,12 @@ constexpr const char* kSearch = "132,59";
 constexpr const char* kSearchField = "640,166";
 constexpr const char* kFirstRow = "640,280";
 constexpr const char* kPlay = "640,668";
+constexpr const char* kOptions = "1148,59";
+constexpr const char* kQuit = "776,436";
 
 struct GameRun {
   nlohmann::json dump;
+  nlohmann::json summary;
   std::string log;
   int status = -1;
 
@@ -52,14 +55,17 @@ struct GameRun {
 
 GameRun Play(const std::string& args, double seconds) {
   const test_support::TempDir dir("menu-run");
-  const std::string dump = dir.File("dump.json"), log = dir.File("log.txt");
+  const std::string dump = dir.File("dump.json"), log = dir.File("log.txt"), summary = dir.File("summary.json");
   const std::string cmd = "LINEGAME_DATA_DIR=" + dir.Path().string() + " " + LINEGAME_EXE + " --headless --seconds " +
-                          std::to_string(seconds) + " " + args + " --ui-dump " + dump + " > " + log + " 2>&1";
+                          std::to_string(seconds) + " " + args + " --ui-dump " + dump + " --summary " + summary +
+                          " > " + log + " 2>&1";
   GameRun run;
   run.status = std::system(cmd.c_str());
   run.log = test_support::FileBytes(log);
   const std::string text = test_support::FileBytes(dump);
   run.dump = nlohmann::json::parse(text.empty() ? "{}" : text, nullptr, false);
+  const std::string sum = test_support::FileBytes(summary);
+  run.summary = nlohmann::json::parse(sum.empty() ? "{}" : sum, nullptr, false);
   return run;
 }
 
@@ -141,6 +147,39 @@ TEST(MenuRun, EscapeLeavesTheSearchPage) {
   ASSERT_EQ(run.status, 0) << run.log;
   EXPECT_FALSE(run.Has("Canvas/SearchPage"));
   EXPECT_EQ(run.Texts(kTitle), std::vector<std::string>{"Neon Drift"});
+}
+
+// The back key belongs to the page in front: the level page asks before quitting, the question
+// and the options page close on it.
+TEST(MenuRun, TheBackKeyOpensAndClosesThePageInFront) {
+  struct Case {
+    const char* name;
+    std::string args;
+    bool question, options;
+  };
+  const Case cases[] = {
+      {"quit question", " --key-at 1.0=Escape", true, false},
+      {"question cancelled", " --key-at 1.0=Escape --key-at 2.0=Escape", false, false},
+      {"options", std::string(" --click-at 1.0=") + kOptions, false, true},
+      {"options closed", std::string(" --click-at 1.0=") + kOptions + " --key-at 2.0=Escape", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const GameRun run = Play(c.args, 3);
+    ASSERT_EQ(run.status, 0) << run.log;
+    EXPECT_EQ(run.Has("Canvas/QuitAsk/Question/Card"), c.question);
+    EXPECT_EQ(run.Has("Canvas/OptionsPage"), c.options);
+    // The level page is back whenever nothing covers it.
+    EXPECT_EQ(run.Has(kTitle), !c.question && !c.options);
+  }
+}
+
+TEST(MenuRun, QuitInTheQuestionEndsTheGame) {
+  const GameRun run = Play(std::string(" --key-at 1.0=Escape --click-at 2.0=") + kQuit, 30);
+  ASSERT_EQ(run.status, 0) << run.log;
+  // The run ended long before its 30 s, with nothing gone wrong.
+  EXPECT_LT(run.summary.value("gameTime", 99.0), 3.0);
+  EXPECT_EQ(run.summary.value("errors", -1), 0);
 }
 
 TEST(MenuRun, PlayLoadsTheLevelBehindTheLoadingPage) {
