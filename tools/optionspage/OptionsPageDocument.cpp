@@ -83,6 +83,12 @@ Json Ref(int id, const char* component) {
   return {{"ref", id}, {"component", component}};
 }
 
+Json Refs(const std::vector<int>& ids, const char* component) {
+  Json out = Json::array();
+  for (int id : ids) out.push_back(Ref(id, component));
+  return out;
+}
+
 Json Call(int target, const char* component, const char* method, std::optional<Json> argument = std::nullopt) {
   Json j{{"target", Ref(target, component)}, {"method", method}};
   if (argument) j["argument"] = *argument;
@@ -142,6 +148,8 @@ class Builder {
   int next_ = 1;
   Json objects_ = Json::array();
   std::vector<LocalizedText> texts_;
+  std::vector<int> accentFills_;
+  std::vector<int> accentTexts_;
 };
 
 struct Page {
@@ -192,6 +200,7 @@ int SwitchRow(Builder& b, Page& page, int card, const std::string& name, double 
   if (separator) b.Add("Separator", row, TopLeft(24, 103, 744, 1), {Image(kSeparator)});
   const int track = b.Add("Switch", row, TopRight(24, 28, 96, 48), {Image(kTrack, kRounded)});
   const int on = b.Add("On", track, Stretch(), {Image(kAccent, kRounded)});
+  b.accentFills_.push_back(on);
   const int knob = b.Add("Knob", track, TopLeft(4, 4, 40, 40), {Image(kWhite, kDisc)});
   b.Components(row).push_back({{"type", "Toggle"},
                                {"isOn", false},
@@ -208,7 +217,9 @@ int SwitchRow(Builder& b, Page& page, int card, const std::string& name, double 
 }
 
 int Header(Builder& b, int card, double y, const std::string& key) {
-  return b.Text("Header", card, TopLeft(48, y, 744, 48), key, 28, kAccent, "MiddleLeft", "Bold");
+  const int header = b.Text("Header", card, TopLeft(48, y, 744, 48), key, 28, kAccent, "MiddleLeft", "Bold");
+  b.accentTexts_.push_back(header);
+  return header;
 }
 
 void GraphicsCard(Builder& b, Page& page, int content) {
@@ -235,6 +246,7 @@ int VolumeSlider(Builder& b, Page& page, int row) {
   b.Add("Background", slider, Stretch(0, 14, 0, 14), {Image(kTrack, kRounded, false, 4)});
   const int fillArea = b.Add("Fill Area", slider, Stretch(0, 14, 0, 14));
   const int fill = b.Add("Fill", fillArea, Stretch(), {Image(kAccent, kRounded, false, 4)});
+  b.accentFills_.push_back(fill);
   const int handleArea = b.Add("Handle Slide Area", slider, Stretch(20, 0, 20, 0));
   const int handle = b.Add("Handle", handleArea,
                            {{"type", "RectTransform"},
@@ -292,6 +304,7 @@ int ResolutionDropdown(Builder& b, Page& page, int row) {
                           {"sizeDelta", {0, 64}}},
                          {Image(kWhite, kRounded, true)});
   const int check = b.Add("Item Checkmark", item, TopLeft(16, 24, 16, 16), {Image(kAccent, kDisc)});
+  b.accentFills_.push_back(check);
   const int itemLabel = b.Add("Item Label", item, Stretch(48, 0, 16, 0), {Label(28, kText, "MiddleLeft")});
   b.Components(item).push_back({{"type", "Toggle"},
                                 {"isOn", false},
@@ -316,6 +329,7 @@ void LanguageGrid(Builder& b, Page& page, int card, double y) {
     const int toggle = b.Add("Language_" + code, page.languageGroup, TopLeft((i % 3) * 252.0, (i / 3) * 80.0, 240, 64),
                              {Image(kWhite, kRounded, true)});
     const int on = b.Add("On", toggle, Stretch(), {Image(kAccent, kRounded)});
+    b.accentFills_.push_back(on);
     b.Text("Label", toggle, Stretch(8, 0, 8, 0), "language." + code, 26, kText, "MiddleCenter");
     Json colors = ControlColors();
     colors["disabledColor"] = colors["normalColor"];  // the current language: shown by its fill, not dimmed
@@ -381,7 +395,9 @@ Json PageObjects(Builder& b, std::optional<int> parent) {
   root.push_back({{"type", "OptionsPage"},
                   {"pageGroup", Ref(page.root, "CanvasGroup")},
                   {"firstSelected", Ref(page.back, "Button")},
-                  {"openOnStart", b.forScene_}});
+                  {"openOnStart", b.forScene_},
+                  {"accentFills", Refs(b.accentFills_, "Image")},
+                  {"accentTexts", Refs(b.accentTexts_, "Text")}});
   root.push_back({{"type", "GameLanguageTextController"}, {"texts", texts}});
   root.push_back(
       {{"type", "GameQualityController"},

@@ -52,6 +52,15 @@ void OptionsPage::Close() {
   onClosed.Invoke();
 }
 
+void OptionsPage::SetAccentColor(engine::Color color) {
+  color.a = 1;
+  for (const auto& fill : accentFills)
+    if (fill) fill->color = color;
+  const engine::Color text = engine::Color::Lerp(color, engine::Color::White(), 0.35f);
+  for (const auto& label : accentTexts)
+    if (label) label->color = text;
+}
+
 engine::Routine OptionsPage::SelectWhenShown() {
   // Once the fade-in has given the controls back their states.
   co_await engine::RealSeconds(fadeDuration * 2 + FunctionHelperPages::FADE_IN_DELAY);

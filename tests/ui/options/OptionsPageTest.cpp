@@ -18,6 +18,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "storage/FunctionHelper.h"
@@ -364,6 +365,17 @@ TEST_F(OptionsFixture, TheTemplateOpensOverThePageItCameFromAndGivesItBack) {
   EXPECT_FLOAT_EQ(page->pageGroup->alpha, 1.0f);
   // Its settings started on opening.
   EXPECT_EQ(page->GetGameObject()->GetComponent<Veltor::NewUI::GameQualityController>()->CurrentQualityLevel, 2);
+
+  // The menu lends it the level's theme colour: fills take it, headers a lighter tint of it.
+  const engine::Color theme(0.1f, 0.45f, 0.55f, 1);
+  page->SetAccentColor(theme);
+  auto* shadowFill = engine::GameObject::Find("GraphicsCard")->GetTransform()->Find("Shadows/Switch/On");
+  ASSERT_NE(shadowFill, nullptr);
+  EXPECT_EQ(shadowFill->GetGameObject()->GetComponent<engine::Image>()->color, theme);
+  auto* header = engine::GameObject::Find("GraphicsCard")->GetTransform()->Find("Header");
+  ASSERT_NE(header, nullptr);
+  EXPECT_EQ(header->GetGameObject()->GetComponent<engine::Text>()->color,
+            engine::Color::Lerp(theme, engine::Color::White(), 0.35f));
 
   page->Close();
   Frames(60);
