@@ -16,11 +16,14 @@
 #include "engine/render/Sprite.h"
 #include "gameplay/line/MainLine.h"
 #include "storage/FunctionHelper.h"
+#include "ui/levelpages/RevivalPageController.h"
 #include "ui/loading/LoadingPageController.h"
 #include "ui/loading/SceneLoader.h"
 
 namespace app {
 namespace {
+
+double runTime = 0;
 
 std::vector<GameRunner::SummaryHook>& Hooks() {
   static std::vector<GameRunner::SummaryHook> hooks;
@@ -68,6 +71,12 @@ void Inject(const ScriptedInput& in) {
       Input::InjectComposition(in.text, characters);
       break;
     }
+    case ScriptedInput::Kind::FocusLost:
+      engine::Application::SetFocused(false);
+      break;
+    case ScriptedInput::Kind::FocusGained:
+      engine::Application::SetFocused(true);
+      break;
   }
 }
 
@@ -120,9 +129,18 @@ bool GameRunner::ReviveLine(double time) {
   if (line->Won || !line->StopAnimation || !line->UIShown) return refuse("the line is not dead");
   if (!line->Checkpoint1) return refuse("the line has taken no crown");
   engine::Log::InfoF("Revival at {:.3f} s", time);
+  // The page's own button, so that the page goes away with the question.
+  if (Veltor::NewUI::RevivalPageController* page = Veltor::NewUI::RevivalPageController::Instance()) {
+    page->Revive();
+    return true;
+  }
   line->Revive();
   line->UIShown = false;
   return true;
+}
+
+double GameRunner::RunTime() {
+  return runTime;
 }
 
 RunResult GameRunner::Run(const RunOptions& o) {
@@ -144,6 +162,7 @@ RunResult GameRunner::Run(const RunOptions& o) {
   std::sort(revivals.begin(), revivals.end());
   size_t next = 0, nextRevival = 0;
   double start = Time::GameTime();
+  runTime = 0;
   while (r.loaded) {
     if (const int signal = ExitSignals::Received(); signal != 0 && !Application::IsQuitRequested()) {
       Log::InfoF("Quitting on {}.", signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "a signal");
@@ -151,15 +170,20 @@ RunResult GameRunner::Run(const RunOptions& o) {
     }
     if (Application::IsQuitRequested()) break;
     if (o.frames >= 0 && r.frames >= o.frames) break;
-    if (o.seconds >= 0 && Time::GameTime() - start >= o.seconds - 1e-9) break;
+    if (o.seconds >= 0 && runTime >= o.seconds - 1e-9) break;
     if (o.beforeFrame) o.beforeFrame();
-    for (; nextRevival < revivals.size() && revivals[nextRevival] <= Time::GameTime() - start + 1e-9; ++nextRevival)
+    for (; nextRevival < revivals.size() && revivals[nextRevival] <= runTime + 1e-9; ++nextRevival)
       r.revivals += ReviveLine(revivals[nextRevival]);
     double dt = o.measureFrame ? o.measureFrame() : o.frameSeconds;
+    const double step = std::min(dt, double(Time::MaximumDeltaTime()));
+    const double scale = Time::TimeScale();
     // Everything that happens before this frame ends is seen by this frame's input phase.
-    double frameEnd = Time::GameTime() - start + std::min(dt, double(Time::MaximumDeltaTime())) * Time::TimeScale();
+    double frameEnd = runTime + (scale > 0 ? step * scale : step);
     while (next < inputs.size() && inputs[next].time <= frameEnd + 1e-9) Inject(inputs[next++]);
+    const double before = Time::GameTime();
     FrameLoop::RunFrame(dt);
+    // Paused frames count in real time; running ones exactly as the game clock moved.
+    runTime += scale > 0 ? Time::GameTime() - before : step;
     r.frames++;
     if (o.afterFrame && !o.afterFrame()) break;
   }

@@ -13,9 +13,10 @@ namespace app {
 
 struct ScriptedInput {
   // Click: the mouse moves to `position` (window pixels, origin top-left) and clicks there; Key: a
-  // press and release of `key`; Text: `text` typed; Compose: `text` as the IME's composition.
-  enum class Kind { Tap, KeyDown, KeyUp, TouchBegin, TouchEnd, Click, Key, Text, Compose };
-  double time = 0;  // game time at which it happens
+  // press and release of `key`; Text: `text` typed; Compose: `text` as the IME's composition;
+  // FocusLost / FocusGained: the window loses or regains the focus.
+  enum class Kind { Tap, KeyDown, KeyUp, TouchBegin, TouchEnd, Click, Key, Text, Compose, FocusLost, FocusGained };
+  double time = 0;  // run time at which it happens (see GameRunner::RunTime)
   Kind kind = Kind::Tap;
   engine::KeyCode key = engine::KeyCode::None;
   int finger = 0;
@@ -61,6 +62,10 @@ class GameRunner {
   static nlohmann::ordered_json Summary(const RunResult& r);
 
   static RunResult Run(const RunOptions& options);
+  // Seconds since the current run started: game time, which goes on in real time while the game is
+  // paused (time scale 0), so that a script can go on past a pause. Scripted inputs, revivals and the
+  // stop after `seconds` count in it.
+  static double RunTime();
   // Revives the scene's line at its latest crown when it lies dead with a crown taken; otherwise
   // logs why not (`time` names the moment in that warning). True when it revived.
   static bool ReviveLine(double time);

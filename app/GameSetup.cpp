@@ -41,7 +41,8 @@
 #include "presentation/PresentationTypes.h"
 #include "storage/GameDataStorage.h"
 #include "storage/settings/SettingsTypes.h"
-#include "ui/RevivalPageTypes.h"
+#include "ui/levelpages/LevelPagesTypes.h"
+#include "ui/levelpages/PageTimeline.h"
 #include "ui/options/OptionsTypes.h"
 #include "ui/loading/LoadingTypes.h"
 #include "ui/localization/LocalizationTypes.h"
@@ -123,6 +124,14 @@ void LineSummary(nlohmann::ordered_json& j) {
                  {"crowns", record.checkpoint}};
 }
 
+// When each of the level's pages came into view and went out of it, in run time.
+void PagesSummary(nlohmann::ordered_json& j) {
+  nlohmann::ordered_json pages = nlohmann::ordered_json::array();
+  for (const auto& e : Veltor::NewUI::PageTimeline::Entries())
+    pages.push_back({{"time", e.time}, {"page", e.page}, {"shown", e.shown}});
+  j["pages"] = std::move(pages);
+}
+
 }  // namespace
 
 void GameSetup::RegisterTypes() {
@@ -133,7 +142,7 @@ void GameSetup::RegisterTypes() {
   Veltor::RegisterCollectibleTypes();
   Veltor::RegisterEnvironmentTypes();
   Veltor::RegisterCheckpointTypes();
-  Veltor::NewUI::RegisterRevivalPageTypes();
+  Veltor::NewUI::RegisterLevelPagesTypes();
   Veltor::NewUI::RegisterLocalizationTypes();
   Veltor::NewUI::RegisterLoadingTypes();
   Veltor::NewUI::RegisterTransitionsTypes();
@@ -170,6 +179,8 @@ bool GameSetup::Install(const SetupOptions& options, engine::Window* window) {
       engine::FrameLoop::AddSystem(engine::FramePhase::Input, "autoplay start", &TapToStart, -1);
   }
   GameRunner::AddSummaryHook(&LineSummary);
+  GameRunner::AddSummaryHook(&PagesSummary);
+  Veltor::NewUI::PageTimeline::SetClock(&GameRunner::RunTime);
   return true;
 }
 

@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
   long long frames = -1;
   double seconds = -1;
   double frameMs = 1000.0 / 60;
-  std::vector<double> taps, revivals;
+  std::vector<double> taps, revivals, focusLosses, focusGains;
   std::vector<std::string> shotSteps, clickSteps, keySteps, typeSteps, composeSteps;
   std::string uiDump;
   int width = 1280, height = 720;
@@ -142,6 +142,8 @@ int main(int argc, char** argv) {
   cli.add_flag("--autoplay", autoplay, "Let the level's tap fields turn the line");
   cli.add_option("--revive-at", revivals,
                  "At this game time in seconds, revive the dead line at its latest crown (repeatable)");
+  cli.add_option("--focus-loss-at", focusLosses, "At this time in seconds the window loses the focus (repeatable)");
+  cli.add_option("--focus-gain-at", focusGains, "At this time in seconds the window regains the focus (repeatable)");
   cli.add_flag("--fullscreen", fullScreen, "Full screen window");
   cli.add_flag("--no-vsync", noVsync, "Do not wait for the display between frames");
   cli.add_option("--width", width, "Window width")->capture_default_str();
@@ -226,6 +228,8 @@ int main(int argc, char** argv) {
   run.frameSeconds = frameMs / 1000.0;
   run.throughLoader = true;
   for (double t : taps) run.inputs.push_back({t, app::ScriptedInput::Kind::Tap});
+  for (double t : focusLosses) run.inputs.push_back({t, app::ScriptedInput::Kind::FocusLost});
+  for (double t : focusGains) run.inputs.push_back({t, app::ScriptedInput::Kind::FocusGained});
   std::string uiError;
   if (!app::UiScript::Parse(clickSteps, keySteps, typeSteps, run.inputs, uiError, composeSteps)) {
     std::cerr << uiError << "\n";
@@ -245,9 +249,8 @@ int main(int argc, char** argv) {
   }
   size_t nextShot = 0;
   bool shotsWritten = true;
-  double start = engine::Time::GameTime();
   run.afterFrame = [&] {
-    while (nextShot < shots.size() && engine::Time::GameTime() - start + 1e-9 >= shots[nextShot].seconds)
+    while (nextShot < shots.size() && app::GameRunner::RunTime() + 1e-9 >= shots[nextShot].seconds)
       shotsWritten = app::GameSetup::Screenshot(shots[nextShot++].file) && shotsWritten;
     if (!headless) window.SwapBuffers();
     return true;

@@ -152,12 +152,14 @@ void GameMainUIController::JumpToLevel(std::int32_t index) {
   const bool last = index == count - 1;
 
   SetAllColors(index);
+  // An entry without pictures (the end page) shows none rather than a blank layer.
   LevelCoverImage::FadeOutAll("Cover");
-  LevelCoverImage::DisplayOrCreateNew("Cover", canvas.Get(), coverImagePrefab.Get(), TextureOf(level.foreground),
-                                      false);
+  if (auto cover = TextureOf(level.foreground))
+    LevelCoverImage::DisplayOrCreateNew("Cover", canvas.Get(), coverImagePrefab.Get(), cover, false);
   LevelCoverImage::FadeOutAll("BG");
-  LevelCoverImage::DisplayOrCreateNew("BG", backgroundImageHolder.Get(), backgroundImagePrefab.Get(),
-                                      TextureOf(level.background), true);
+  if (auto background = TextureOf(level.background))
+    LevelCoverImage::DisplayOrCreateNew("BG", backgroundImageHolder.Get(), backgroundImagePrefab.Get(), background,
+                                        true);
   if (AudioPlayer* player = AudioPlayer::Instance())
     player->TransitionToMusic(level.sceneName, level.musicStartTime, MusicFadeOut, MusicFadeIn, true);
   SetTitle(GameLanguageManager::CurrentLanguage());

@@ -62,6 +62,27 @@ TEST_F(LevelMenuTest, PagesThroughEveryLevelAndStopsAtBothEnds) {
   }
 }
 
+// The end page has no pictures: the previous ones fade out and no blank layer takes their place.
+TEST_F(LevelMenuTest, AnEntryWithoutPicturesShowsNoLayer) {
+  GameMainUIController* menu = OpenMenu();
+  Run(1.0);
+  const int last = LevelCount() - 1;
+  ASSERT_TRUE(LevelDataStorage::LevelDictionary.at(last).foreground.empty());
+  engine::LogCapture log;
+  menu->JumpToLevel(last);
+  Run(1.0);
+  for (const char* pool : {"Cover", "BG"}) {
+    SCOPED_TRACE(pool);
+    EXPECT_TRUE(LevelCoverImage::ActiveImages[pool].empty());
+    for (const auto& layer : LevelCoverImage::Images[pool]) EXPECT_FALSE(layer->Image->GetGameObject()->ActiveSelf());
+  }
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+  // Going back shows the pictures again from the idle layers.
+  menu->PageUp();
+  Run(1.0);
+  EXPECT_EQ(LevelCoverImage::ActiveImages["Cover"].size(), 1u);
+}
+
 TEST_F(LevelMenuTest, AnIndexOutsideTheCatalogueIsClampedAndAnEmptyOneIsRefused) {
   GameMainUIController* menu = OpenMenu();
   menu->JumpToLevel(1000);
