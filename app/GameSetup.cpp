@@ -44,6 +44,7 @@
 #include "ui/levelpages/LevelPagesTypes.h"
 #include "ui/levelpages/PageTimeline.h"
 #include "ui/options/OptionsTypes.h"
+#include "ui/loading/LoadingPageController.h"
 #include "ui/loading/LoadingTypes.h"
 #include "ui/localization/LocalizationTypes.h"
 #include "ui/menu/GoToWebsite.h"
@@ -132,6 +133,15 @@ void PagesSummary(nlohmann::ordered_json& j) {
   j["pages"] = std::move(pages);
 }
 
+// The loading page's finished loads, in run time, and whether one still runs.
+void LoadsSummary(nlohmann::ordered_json& j) {
+  nlohmann::ordered_json loads = nlohmann::ordered_json::array();
+  for (const auto& l : Veltor::NewUI::LoadingPageController::LoadHistory())
+    loads.push_back({{"time", l.time}, {"scene", l.scene}, {"success", l.success}});
+  j["loads"] = std::move(loads);
+  j["loading"] = Veltor::LevelPages::IsLoading();
+}
+
 }  // namespace
 
 void GameSetup::RegisterTypes() {
@@ -179,6 +189,8 @@ bool GameSetup::Install(const SetupOptions& options, engine::Window* window) {
       engine::FrameLoop::AddSystem(engine::FramePhase::Input, "autoplay start", &TapToStart, -1);
   }
   GameRunner::AddSummaryHook(&LineSummary);
+  GameRunner::AddSummaryHook(&LoadsSummary);
+  Veltor::NewUI::LoadingPageController::SetHistoryClock(&GameRunner::RunTime);
   GameRunner::AddSummaryHook(&PagesSummary);
   Veltor::NewUI::PageTimeline::SetClock(&GameRunner::RunTime);
   return true;

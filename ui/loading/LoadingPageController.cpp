@@ -9,6 +9,7 @@
 #include "engine/core/Objects.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "gameplay/line/WorldResetHook.h"
@@ -20,12 +21,20 @@ namespace {
 engine::Ref<LoadingPageController> registered;
 engine::Ref<engine::Component> themeOwner;
 LoadingPageController::ThemeSource* themeSource = nullptr;
+std::vector<LoadingPageController::LoadRecord> history;
+std::function<double()> historyClock;
 
 const WorldResetHook kReset("LoadingPageController", [] {
   registered = nullptr;
   themeOwner = nullptr;
   themeSource = nullptr;
+  history.clear();
 });
+
+void Remember(const std::string& scene, bool success) {
+  const double time = historyClock ? historyClock() : engine::Time::UnscaledTime();
+  history.push_back({time, scene, success});
+}
 
 LoadingPageController::ThemeSource* CurrentThemeSource() {
   return themeOwner ? themeSource : nullptr;
@@ -49,7 +58,8 @@ std::string FailedTaskNames(const std::vector<std::shared_ptr<ILoadingTask>>& ta
 // Step 14 also runs when the load routine is cut off; then it only reports and clears the flag.
 class FinishStep {
  public:
-  FinishStep(LoadingPageController* controller, bool* isLoading) : controller_(controller), isLoading_(isLoading) {}
+  FinishStep(LoadingPageController* controller, bool* isLoading, std::string scene)
+      : controller_(controller), isLoading_(isLoading), scene_(std::move(scene)) {}
   FinishStep(const FinishStep&) = delete;
   FinishStep& operator=(const FinishStep&) = delete;
   ~FinishStep() {
@@ -60,16 +70,26 @@ class FinishStep {
   void Run(bool loadSucceeded) {
     done_ = true;
     engine::Log::InfoF("[LoadingPage] Load process finished. Success: {0}", loadSucceeded ? "True" : "False");
+    Remember(scene_, loadSucceeded);
     if (!loadSucceeded && controller_) controller_->UpdateProgressUI(0);
   }
 
  private:
   engine::Ref<LoadingPageController> controller_;
   bool* isLoading_;
+  std::string scene_;
   bool done_ = false;
 };
 
 }  // namespace
+
+const std::vector<LoadingPageController::LoadRecord>& LoadingPageController::LoadHistory() {
+  return history;
+}
+
+void LoadingPageController::SetHistoryClock(std::function<double()> clock) {
+  historyClock = std::move(clock);
+}
 
 void LoadingPageController::SetThemeSource(engine::Component* owner, ThemeSource* source) {
   themeOwner = owner;
@@ -228,7 +248,7 @@ engine::Routine LoadingPageController::LoadSteps(SceneLoader loader, bool* loadS
 engine::Routine LoadingPageController::LoadRoutine(SceneLoader loader) {
   isLoading_ = true;
   bool loadSucceeded = false;
-  FinishStep finish(this, &isLoading_);
+  FinishStep finish(this, &isLoading_, loader.SceneName());
   co_await LoadSteps(loader, &loadSucceeded);
   finish.Run(loadSucceeded);
 

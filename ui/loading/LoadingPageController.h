@@ -3,6 +3,7 @@
 // the screen, runs the preparation tasks side by side, cues the music, loads the scene with a
 // percentage and uncovers the screen. An aborted load clears IsLoading, fades the page out and tells
 // the player in a message window; the old scene stays in place.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,16 @@ class LoadingPageController : public engine::Behaviour, public LevelPages::Loadi
   };
   // `owner` is the component whose life bounds the registration; none unregisters.
   static void SetThemeSource(engine::Component* owner, ThemeSource* source);
+
+  // One finished load, for scripted runs' summaries.
+  struct LoadRecord {
+    double time = 0;  // when it finished, on the history's clock
+    std::string scene;
+    bool success = false;
+  };
+  static const std::vector<LoadRecord>& LoadHistory();
+  // Where the history's times come from (the runner's clock); real time since start-up by default.
+  static void SetHistoryClock(std::function<double()> clock);
 
   static constexpr float FADE_DURATION = 0.32f;
   // The template made when a load is asked for and no page exists yet.
