@@ -58,14 +58,14 @@ std::string FailedTaskNames(const std::vector<std::shared_ptr<ILoadingTask>>& ta
 // Step 14 also runs when the load routine is cut off; then it only reports and clears the flag.
 class FinishStep {
  public:
-  FinishStep(LoadingPageController* controller, bool* isLoading, std::string scene)
-      : controller_(controller), isLoading_(isLoading), scene_(std::move(scene)) {}
+  FinishStep(LoadingPageController* controller, std::function<void()> cutOff, std::string scene)
+      : controller_(controller), cutOff_(std::move(cutOff)), scene_(std::move(scene)) {}
   FinishStep(const FinishStep&) = delete;
   FinishStep& operator=(const FinishStep&) = delete;
   ~FinishStep() {
     if (done_) return;
     Run(false);
-    if (controller_) *isLoading_ = false;
+    cutOff_();
   }
   void Run(bool loadSucceeded) {
     done_ = true;
@@ -76,7 +76,7 @@ class FinishStep {
 
  private:
   engine::Ref<LoadingPageController> controller_;
-  bool* isLoading_;
+  std::function<void()> cutOff_;
   std::string scene_;
   bool done_ = false;
 };
@@ -158,6 +158,22 @@ void LoadingPageController::UpdateProgressUI(float loadingProgress) {
   if (progressText) progressText->SetText(fmt::format("{0}%", percent));
 }
 
+void LoadingPageController::LockNavigation() {
+  UnlockNavigation();
+  engine::EventSystem* events = engine::EventSystem::Current();
+  if (!events) return;
+  lockedEvents_ = events;
+  lockedNavigation_ = events->sendNavigationEvents;
+  events->sendNavigationEvents = false;
+  events->SetSelectedGameObject(nullptr);
+}
+
+void LoadingPageController::UnlockNavigation() {
+  // After a scene change the old scene's event system is gone; the new one was never locked.
+  if (lockedEvents_) lockedEvents_->sendNavigationEvents = lockedNavigation_;
+  lockedEvents_ = nullptr;
+}
+
 void LoadingPageController::SetupUI(const SceneLoader& loader) {
   if (page) page->SetActive(true);
   if (group) group->alpha = 0;
@@ -198,6 +214,7 @@ bool LoadingPageController::ReportTasks(const std::vector<std::shared_ptr<ILoadi
 
 engine::Routine LoadingPageController::LoadSteps(SceneLoader loader, bool* loadSucceeded) {
   SetupUI(loader);
+  LockNavigation();
   if (AudioPlayer* player = AudioPlayer::Instance()) player->Stop(0.1f);
   co_await FadeGroup(1, "LOADING_TWEEN_1").WaitForCompletion();
   if (group) group->alpha = 1;
@@ -248,7 +265,14 @@ engine::Routine LoadingPageController::LoadSteps(SceneLoader loader, bool* loadS
 engine::Routine LoadingPageController::LoadRoutine(SceneLoader loader) {
   isLoading_ = true;
   bool loadSucceeded = false;
-  FinishStep finish(this, &isLoading_, loader.SceneName());
+  FinishStep finish(
+      this,
+      [self = engine::Ref<LoadingPageController>(this)] {
+        if (!self) return;
+        self->isLoading_ = false;
+        self->UnlockNavigation();
+      },
+      loader.SceneName());
   co_await LoadSteps(loader, &loadSucceeded);
   finish.Run(loadSucceeded);
 
@@ -262,6 +286,7 @@ engine::Routine LoadingPageController::LoadRoutine(SceneLoader loader) {
   }
   if (group) group->alpha = 0;
   isLoading_ = false;
+  UnlockNavigation();
   if (page) page->SetActive(false);
   if (!loadSucceeded) {
     if (failureWindow) failureWindow->ShowWindow(failureIcon, failureMessageKey);

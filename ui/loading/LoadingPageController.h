@@ -15,6 +15,7 @@
 #include "engine/math/Color.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "gameplay/pages/LevelPages.h"
@@ -97,7 +98,13 @@ class LoadingPageController : public engine::Behaviour, public LevelPages::Loadi
   static bool ReportTasks(const std::vector<std::shared_ptr<ILoadingTask>>& tasks);
   engine::Tween FadeGroup(float to, const char* id);
 
+  // Keyboard navigation of the covered scene is off while the page covers it.
+  void LockNavigation();
+  void UnlockNavigation();
+
   bool isLoading_ = false;
+  engine::Ref<engine::EventSystem> lockedEvents_;
+  bool lockedNavigation_ = true;
   std::vector<std::shared_ptr<ILoadingTask>> _defaultTasks;
   engine::RoutineHandle loadRoutine_;
 };

@@ -9,6 +9,9 @@
 #include "engine/core/Objects.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "gameplay/pages/LevelPages.h"
 #include "music/AudioPlayer.h"
 #include "ui/loading/CueMusicTask.h"
@@ -289,6 +292,19 @@ INSTANTIATE_TEST_SUITE_P(
                   "load."},
         AbortCase{"UnknownScene", [] { return SceneLoader("NoSuchScene"); }, ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LoadingPageTest, TheCoveredScenesKeyboardIsOffUntilThePlayerIsBackInIt) {
+  auto* events = engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+  engine::GameObject* play = engine::GameObject::Create("Play");
+  play->AddComponent<engine::RectTransform>();
+  play->AddComponent<engine::Button>();
+  events->SetSelectedGameObject(play);
+  SceneLoader("MissingMusic").CuingMusic("MissingMusic").Load();
+  EXPECT_FALSE(events->sendNavigationEvents);
+  EXPECT_EQ(events->CurrentSelectedGameObject(), nullptr);
+  ASSERT_TRUE(RunUntil([] { return !Page()->IsLoading(); }));
+  EXPECT_TRUE(events->sendNavigationEvents);
+}
 
 TEST_F(LoadingPageTest, AFailedTaskAfterTheLoadLeavesTheNewSceneAndClearsTheFlag) {
   int failed = 0;
