@@ -50,17 +50,21 @@ bool IsSourceFile(const fs::path& p) {
   return ext == ".cpp" || ext == ".h";
 }
 
-// Literal keys handed to the lookups in the game's code.
-KeyUses KeysInCode() {
+// Literal keys in the game's code: handed to the lookups, or key-like texts ("gameplay.pause") whose
+// first part names a family of keys the dictionaries have, wherever they are passed.
+KeyUses KeysInCode(const std::set<std::string>& families) {
   static const std::regex call(R"re((?:GetText|GetValue)\s*\(\s*"([^"]*)"\s*\))re");
+  static const std::regex keyLike(R"re("([a-z]+)((?:\.[a-z0-9_]+)+)")re");
   KeyUses uses;
   for (const char* folder : {"app", "gameplay", "music", "online", "presentation", "storage", "ui", "levels"}) {
     if (!fs::exists(kRoot / folder)) continue;
     for (const auto& entry : fs::recursive_directory_iterator(kRoot / folder)) {
       if (!entry.is_regular_file() || !IsSourceFile(entry.path())) continue;
       const std::string text = ReadFile(entry.path());
-      for (std::sregex_iterator it(text.begin(), text.end(), call), end; it != end; ++it)
-        uses[(*it)[1]].insert(fs::relative(entry.path(), kRoot).string());
+      const std::string where = fs::relative(entry.path(), kRoot).string();
+      for (std::sregex_iterator it(text.begin(), text.end(), call), end; it != end; ++it) uses[(*it)[1]].insert(where);
+      for (std::sregex_iterator it(text.begin(), text.end(), keyLike), end; it != end; ++it)
+        if (families.count((*it)[1])) uses[(*it)[1].str() + (*it)[2].str()].insert(where);
     }
   }
   return uses;
@@ -148,7 +152,10 @@ TEST(ShippedDictionaryTest, EveryFileReadsCleanlyWithTheEnglishKeysAndNoEmptyVal
 
 TEST(ShippedDictionaryTest, EveryKeyTheGameUsesIsInEnglish) {
   const Parsed english = ParseShipped(Veltor::NewUI::Language::en_us);
-  for (const KeyUses& uses : {KeysInCode(), KeysInDocuments(), KeysInCatalogue()})
+  std::set<std::string> families;
+  for (const auto& [key, value] : english.result.pairs)
+    if (key.find('.') != std::string::npos) families.insert(key.substr(0, key.find('.')));
+  for (const KeyUses& uses : {KeysInCode(families), KeysInDocuments(), KeysInCatalogue()})
     for (const auto& [key, where] : uses) EXPECT_TRUE(english.result.pairs.count(key)) << Describe(key, where);
 }
 
