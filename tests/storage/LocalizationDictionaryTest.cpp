@@ -80,8 +80,10 @@ void CollectDocumentKeys(const nlohmann::json& j, const std::string& where, KeyU
   if (j.contains("type") && j["type"].is_string()) {
     const std::string type = j["type"];
     for (const auto& [field, value] : j.items()) {
-      const bool keyField = field == "key" || field == "messageKey" || field.ends_with("TextKey") ||
-                            field.ends_with("TitleKey") || field.ends_with("DescriptionKey");
+      const bool keyField = field == "key" || field == "messageKey" || field == "nameKey" ||
+                            field.ends_with("MessageKey") || field.ends_with("LevelKey") ||
+                            field.ends_with("TextKey") || field.ends_with("TitleKey") ||
+                            field.ends_with("DescriptionKey");
       const bool keyList = field.ends_with("TextKeys") || field == "keys";
       if (keyField && value.is_string() && !value.get<std::string>().empty())
         uses[value.get<std::string>()].insert(where + " (" + type + "." + field + ")");
