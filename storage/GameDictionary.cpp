@@ -48,6 +48,14 @@ std::shared_ptr<engine::Asset> LoadDocument(const std::filesystem::path& file) {
   return GameDictionary::FromDocument(text.str(), file.filename().string());
 }
 
+// The file as it lies under the assets folder ("Dictionary/vi_vn.txt"), for messages about its lines.
+std::string FileLabel(const engine::TextAsset* file, Language language) {
+  if (!file || file->Path().empty()) return LanguageName(language);
+  const std::filesystem::path found = engine::Resources::Resolve(file->Path(), typeid(engine::TextAsset));
+  if (found.empty()) return file->Path();
+  return found.lexically_relative(engine::Resources::Root()).generic_string();
+}
+
 }  // namespace
 
 void GameDictionary::Install() {
@@ -103,7 +111,7 @@ const std::shared_ptr<engine::TextAsset>& GameDictionary::FileOf(Language langua
 void GameDictionary::Load(Language language) {
   GameLanguageDictionary = {};
   const std::shared_ptr<engine::TextAsset>& file = FileOf(language);
-  const std::string label = file && !file->Path().empty() ? file->Path() : LanguageName(language);
+  const std::string label = FileLabel(file.get(), language);
   ParseResult r = Parse(file ? std::string_view(file->Text()) : std::string_view(), label);
   GameLanguageDictionary = std::move(r.pairs);
   engine::Log::InfoF("Skipped {0} lines. Added {1} pairs. Total: {2} lines.", r.skipped, r.added, r.skipped + r.added);

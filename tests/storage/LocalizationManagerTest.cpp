@@ -161,6 +161,16 @@ TEST_F(LocalizationManagerTest, ChangeStoresNotifiesOnceAndReloads) {
   EXPECT_EQ(engine::Prefs::GetInt(kDefaultKey, -1), 2);
 }
 
+TEST_F(LocalizationManagerTest, UnreadableLineIsReportedWithItsFileAndTheRestLoads) {
+  engine::Prefs::SetInt(kDefaultKey, 4);
+  assets_.Write("Dictionary/id_id.txt", "hello=halo\nbroken line\nhello=lagi\nbye=dah\n");
+  engine::LogCapture log;
+  EXPECT_EQ(GameLanguageManager::GetText("hello"), "halo");
+  EXPECT_EQ(GameLanguageManager::GetText("bye"), "dah");
+  EXPECT_TRUE(log.Contains("[GameDictionary] Dictionary/id_id.txt: line 2: no \"=\" in the line; skipped"));
+  EXPECT_TRUE(log.Contains("Skipped 3 lines. Added 2 pairs. Total: 5 lines."));
+}
+
 TEST_F(LocalizationManagerTest, MissingDictionaryLogsAndEveryLookupIsNull) {
   engine::Prefs::SetInt(kDefaultKey, 0);
   std::filesystem::remove(assets_.Dir() / "Dictionary.dictionary.json");
