@@ -13,7 +13,7 @@ void SetLanguageLogin::SetLanguage() {
   if (!dropdown) return;
   const int value = dropdown->Value();
   if (value < 0 || value > static_cast<int>(Language::uk_ua)) {
-    engine::Log::WarningF("[GameLanguageManager] Drop-down position {0} is no language; the language stays.", value);
+    engine::Log::WarningF("[SetLanguageLogin] Drop-down position {0} is no language; the language stays.", value);
     return;
   }
   GameLanguageManager::SetCurrentLanguage(static_cast<Language>(value));
