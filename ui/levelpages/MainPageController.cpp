@@ -265,19 +265,17 @@ void MainPageController::PlayAudio() {
 
 void MainPageController::PlayAnimation(int count) {
   if (count <= 0) return;
-  PopCrown(crown1.Get(), count);
+  PopCrown(0, count);
 }
 
-void MainPageController::PopCrown(engine::Image* crown, int remaining) {
-  if (!crown || remaining <= 0) return;
+void MainPageController::PopCrown(int index, int count) {
+  engine::Image* crowns[] = {crown1.Get(), crown2.Get(), crown3.Get()};
+  if (index >= count || index >= 3 || !crowns[index]) return;
   engine::Ref<MainPageController> self = this;
-  const int next = remaining - 1;
-  engine::Image* following = next == 2 ? crown2.Get() : next == 1 ? crown3.Get() : nullptr;
-  engine::Ref<engine::Image> followingRef = following;
-  Tweens.push_back(engine::TransformTweens::Scale(crown->GetTransform(), engine::Vector3(1, 1, 0), 0.375f)
+  Tweens.push_back(engine::TransformTweens::Scale(crowns[index]->GetTransform(), engine::Vector3(1, 1, 0), 0.375f)
                        .SetEase(engine::Ease::OutBack)
-                       .OnComplete([self, followingRef, next] {
-                         if (self && followingRef) self->PopCrown(followingRef.Get(), next);
+                       .OnComplete([self, index, count] {
+                         if (self) self->PopCrown(index + 1, count);
                        }));
 }
 

@@ -93,7 +93,8 @@ class MainPageController : public engine::Behaviour, public LevelPages::ResultPa
 
  private:
   engine::Routine ShowRoutine();
-  void PopCrown(engine::Image* crown, int remaining);
+  // The crown at `index` (0 to 2), then the next while fewer than `count` have grown.
+  void PopCrown(int index, int count);
 
   static inline engine::Ref<MainPageController> instance;
   static const WorldResetHook resetHook_;

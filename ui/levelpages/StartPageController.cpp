@@ -41,6 +41,8 @@ void StartPageController::Start() {
   const bool mobile = IsMobilePlatform();
   if (tipPC) tipPC->SetActive(!mobile);
   if (tipAndroid) tipAndroid->SetActive(mobile);
+  if (MainLine* line = MainLine::Instance())
+    PageGroup::SetText(levelTitle.Get(), line->currentLevelKey, FontStyle::Bold);
   ResetPage();
   PageTimeline::Record("start", true);
   PageGroup::Select(firstSelected ? firstSelected->GetGameObject() : nullptr);

@@ -12,6 +12,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "gameplay/line/WorldResetHook.h"
 #include "gameplay/pages/CheckpointPages.h"
 
@@ -25,6 +26,8 @@ class StartPageController : public engine::Behaviour, public CheckpointPages::St
   std::vector<engine::Ref<engine::Animator>> animators;
   // Where the keyboard starts on this page (its back button); none leaves the selection alone.
   engine::Ref<engine::Selectable> firstSelected;
+  // Shows the level's name; none leaves it out.
+  engine::Ref<engine::Text> levelTitle;
 
   // The registered controller; searches the scene (inactive objects included) when none is.
   static StartPageController* Instance();
@@ -50,6 +53,7 @@ class StartPageController : public engine::Behaviour, public CheckpointPages::St
         .Field("tipPC", &StartPageController::tipPC)
         .Field("animators", &StartPageController::animators)
         .Field("firstSelected", &StartPageController::firstSelected)
+        .Field("levelTitle", &StartPageController::levelTitle)
         .Method("Return", &StartPageController::Return)
         .Method("Hide", &StartPageController::Hide)
         .Method("ResetPage", &StartPageController::ResetPage);

@@ -316,6 +316,37 @@ TEST_P(ResultAppearanceTest, ButtonsAreReleasedTwoSecondsAfterTheStart) {
 
 INSTANTIATE_TEST_SUITE_P(FrameLengths, ResultAppearanceTest, ::testing::Values(1.0 / 60, 0.1, 0.3));
 
+using ResultCrownTest = LevelPagesFixture;
+
+TEST_F(ResultCrownTest, CrownsPopOneAfterTheOtherUpToTheCountTaken) {
+  MainPageController* page = Result();
+  engine::Transform* crowns[] = {page->crown1->GetTransform(), page->crown2->GetTransform(),
+                                 page->crown3->GetTransform()};
+  for (engine::Transform* c : crowns) ASSERT_EQ(c->LocalScale(), engine::Vector3(0, 0, 0)) << "as laid out";
+  page->PlayAnimation(2);
+  Frames(21);  // 0.35 s
+  EXPECT_GT(crowns[0]->LocalScale().x, 0.5f);
+  EXPECT_EQ(crowns[1]->LocalScale(), engine::Vector3(0, 0, 0)) << "the second waits for the first";
+  Frames(30);
+  EXPECT_EQ(crowns[0]->LocalScale(), engine::Vector3(1, 1, 0));
+  EXPECT_EQ(crowns[1]->LocalScale(), engine::Vector3(1, 1, 0));
+  EXPECT_EQ(crowns[2]->LocalScale(), engine::Vector3(0, 0, 0));
+}
+
+TEST_F(ResultCrownTest, AWinPlaysTheCrownsTwoSecondsLaterAndNoneWithoutACrown) {
+  MainPageController* page = Result();
+  for (int taken : {0, 3}) {
+    SCOPED_TRACE(taken);
+    Line()->CheckpointCount = taken;
+    page->ResetPage(false);
+    page->GameOver(true, GameDataStorage::LevelData(100, 4, taken));
+    Frames(119);
+    EXPECT_EQ(page->crown1->GetTransform()->LocalScale(), engine::Vector3(0, 0, 0));
+    Frames(90);
+    EXPECT_EQ(page->crown3->GetTransform()->LocalScale(), taken ? engine::Vector3(1, 1, 0) : engine::Vector3(0, 0, 0));
+  }
+}
+
 TEST(AchievementKeyTest, TrimsAndReplacesEveryLevel) {
   struct Case {
     const char* nameKey;
