@@ -10,6 +10,7 @@
 #include "../../support/TempDir.h"
 #include "app/GameRunner.h"
 #include "app/GameSetup.h"
+#include "engine/audio/Audio.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
@@ -30,6 +31,8 @@ inline constexpr const char* kPage = "Canvas/OptionsPage/Content/";
 
 class OptionsFixture : public ::testing::Test {
  protected:
+  // The device the game's set-up opened closes with the suite, not at exit.
+  static void TearDownTestSuite() { engine::Audio::Shutdown(); }
   void SetUp() override {
     app::GameSetup::Install({true});
     engine::FrameLoop::ResetWorld();
