@@ -194,7 +194,9 @@ TEST_F(OptionsFixture, QualityButtonsHideAtTheEnds) {
     bool increase;
     const char* label;
   };
-  const Case cases[] = {{0, false, true, "Low"}, {1, true, true, "Medium"}, {3, true, false, "Ultra"}};
+  // A level beyond the platform's (a store from another build) is the highest there is.
+  const Case cases[] = {
+      {0, false, true, "Low"}, {1, true, true, "Medium"}, {3, true, false, "Ultra"}, {9, true, false, "Ultra"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
     FunctionHelper::SetPreference(PrefKeys::GameVideoQuality, c.stored);
