@@ -216,6 +216,22 @@ TEST_F(QuitAskTest, TheBackKeyOpensItOnceAndClosesItWhenFullyShown) {
   EXPECT_TRUE(play_->interactable);
 }
 
+TEST_F(QuitAskTest, TheKeyboardReachesBothButtonsAndEnterOnQuitEndsTheGame) {
+  ASSERT_TRUE(ask_->Open());
+  Run(0.6);
+  engine::EventSystem* events = engine::EventSystem::Current();
+  ASSERT_EQ(events->CurrentSelectedGameObject(), ask_->firstSelected->GetGameObject());
+  PressKey(engine::KeyCode::RightArrow);
+  engine::FrameLoop::RunFrame(kFrame);
+  ASSERT_NE(events->CurrentSelectedGameObject(), nullptr);
+  EXPECT_EQ(events->CurrentSelectedGameObject()->Name(), "QuitButton");
+  EXPECT_FALSE(engine::Application::IsQuitRequested());
+  PressKey(engine::KeyCode::Return);
+  engine::FrameLoop::RunFrame(kFrame);
+  EXPECT_TRUE(engine::Application::IsQuitRequested());
+  engine::Application::ResetQuit();
+}
+
 TEST_F(QuitAskTest, TheBackKeyIsLeftAloneWhileLoadingOrWhenThePageIsCovered) {
   struct FakeLoading : Veltor::LevelPages::LoadingPage {
     bool IsLoading() const override { return true; }
