@@ -24,7 +24,8 @@ class StartPageController : public engine::Behaviour, public CheckpointPages::St
   engine::Ref<engine::GameObject> tipAndroid;
   engine::Ref<engine::GameObject> tipPC;
   std::vector<engine::Ref<engine::Animator>> animators;
-  // Where the keyboard starts on this page (its back button); none leaves the selection alone.
+  // Where the keyboard starts on this page. The level's template leaves it none: Enter and Space
+  // start the run, so a preselected back button would take the player to the menu instead.
   engine::Ref<engine::Selectable> firstSelected;
   // Shows the level's name; none leaves it out.
   engine::Ref<engine::Text> levelTitle;

@@ -379,6 +379,22 @@ TEST_F(StartPageTest, TheRunsStartHidesThePageAndARevivalFadesItBackInRealTime) 
   EXPECT_FLOAT_EQ(Start()->group->alpha, 1.0f);
 }
 
+TEST_F(StartPageTest, EnterStartsTheRunWhenNothingIsSelected) {
+  EXPECT_EQ(Selected(), "") << "nothing preselected: Enter is the start tap";
+  Key(engine::KeyCode::Return);
+  EXPECT_TRUE(Line()->Started);
+  EXPECT_FALSE(Line()->Stopped);
+}
+
+TEST_F(StartPageTest, TabReachesTheBackButtonAndEnterThereLeaves) {
+  Key(engine::KeyCode::Tab);
+  ASSERT_EQ(Selected(), "MenuButton");
+  Key(engine::KeyCode::Return);
+  EXPECT_FALSE(Line()->Started) << "the press went to the button, not to the line";
+  EXPECT_TRUE(Line()->Stopped);
+  ASSERT_TRUE(RunUntil([this] { return log_.Contains(kNoLoadingPage); }, 1));
+}
+
 TEST_F(StartPageTest, EscapeBeforeTheRunLeavesForTheMenu) {
   Key(engine::KeyCode::Escape);
   EXPECT_TRUE(Line()->Stopped);
