@@ -331,6 +331,8 @@ TEST_F(ResultCrownTest, CrownsPopOneAfterTheOtherUpToTheCountTaken) {
   EXPECT_EQ(crowns[0]->LocalScale(), engine::Vector3(1, 1, 0));
   EXPECT_EQ(crowns[1]->LocalScale(), engine::Vector3(1, 1, 0));
   EXPECT_EQ(crowns[2]->LocalScale(), engine::Vector3(0, 0, 0));
+  // Grown flat (z 0), a crown still covers its slot.
+  EXPECT_EQ(page->crown1->GetPixelAdjustedRect().Size(), page->crown1->GetRectTransform()->Size());
 }
 
 TEST_F(ResultCrownTest, AWinPlaysTheCrownsTwoSecondsLaterAndNoneWithoutACrown) {
