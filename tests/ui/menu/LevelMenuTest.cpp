@@ -9,9 +9,12 @@
 #include "MenuFixture.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/render/Sprite.h"
+#include "gameplay/pages/LevelPages.h"
 #include "music/AudioPlayer.h"
 #include "storage/GameDataStorage.h"
+#include "ui/loading/SceneLoader.h"
 
 namespace menu_test {
 namespace {
@@ -245,6 +248,31 @@ TEST_F(LevelMenuTest, ReturningToTheMenuShowsTheLevelLastSelectedWithItsMusic) {
   EXPECT_EQ(player->CurrentClipName(), level.sceneName);
   EXPECT_GE(player->PlaybackTime(), level.musicStartTime - 0.05f);
   EXPECT_LE(player->PlaybackTime(), level.musicStartTime + 1.0f);
+}
+
+// Play loads the level behind the loading page; the way back to the menu through the same page
+// shows the level just played, with its buttons working.
+TEST_F(LevelMenuTest, PlayLoadsTheLevelAndTheWayBackShowsItAgain) {
+  GameMainUIController* menu = OpenMenu();
+  menu->PageDown();
+  Run(0.5);
+  menu->Play();
+  EXPECT_FALSE(menu->joinButton->IsInteractable());
+  EXPECT_FALSE(menu->leftButton->IsInteractable());
+  ASSERT_TRUE(Veltor::LevelPages::IsLoading());
+  ASSERT_TRUE(RunUntil([] { return !Veltor::LevelPages::IsLoading(); }, 20));
+  EXPECT_EQ(engine::SceneManager::GetActiveScene()->Name(), LevelDataStorage::LevelDictionary.at(1).sceneName);
+  EXPECT_EQ(GameMainUIController::Instance(), nullptr);
+
+  Veltor::NewUI::SceneLoader("NewLevelMenuTest").Load();
+  ASSERT_TRUE(RunUntil([] { return !Veltor::LevelPages::IsLoading(); }, 20));
+  menu = GameMainUIController::Instance();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(GameMainUIController::CurrentIndex, 1);
+  EXPECT_EQ(menu->levelTitle->text, Veltor::NewUI::GameLanguageManager::GetText("Level2"));
+  EXPECT_TRUE(menu->joinButton->IsInteractable());
+  EXPECT_TRUE(menu->leftButton->IsInteractable());
+  EXPECT_TRUE(RunUntil([] { return AudioPlayer::Instance()->CurrentClipName() == "Level2"; }, 5));
 }
 
 TEST_F(LevelMenuTest, TheThemeColourTintsCameraAndGraphicsKeepingTheirAlpha) {
