@@ -7,6 +7,8 @@
 
 #include "MenuFixture.h"
 #include "engine/core/Objects.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "ui/menu/SearchPageController.h"
 
 namespace menu_test {
@@ -125,6 +127,24 @@ TEST_F(SearchPageTest, OpeningAgainKeepsTheRowsClearsTheFieldAndScrollsToTheTop)
   EXPECT_EQ(page->searchField->text, "");
   EXPECT_EQ(holder->anchoredPosition, engine::Vector2(0, 0));
   EXPECT_EQ(Shown(*page).size(), first.size());
+}
+
+TEST_F(SearchPageTest, ABannerIsShownAtSixtyThreeHundredthsOfItsSize) {
+  OpenMenu();
+  auto& level = Veltor::NewUI::LevelDataStorage::LevelDictionary.at(0);
+  level.banner = "Textures/Menu/Panel";
+  level.bannerSize = {200, 100};
+  auto* page = engine::FindObjectOfType<SearchPageController>(true);
+  ASSERT_NE(page, nullptr);
+  page->CreateAllLevels();
+  ASSERT_FALSE(page->Levels.empty());
+  const auto& banner = page->Levels[0]->banner;
+  EXPECT_TRUE(banner->ActiveSelf());
+  const auto size = banner->GetComponent<engine::RectTransform>()->sizeDelta;
+  EXPECT_NEAR(size.x, 126, 1e-3);
+  EXPECT_NEAR(size.y, 63, 1e-3);
+  EXPECT_NE(banner->GetComponent<engine::Image>()->sprite, nullptr);
+  EXPECT_FALSE(page->Levels[1]->banner->ActiveSelf());
 }
 
 TEST(SearchText, IsTrimmedAndLowerCasedInEveryScript) {
