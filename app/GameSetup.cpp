@@ -43,12 +43,12 @@
 #include "storage/settings/SettingsTypes.h"
 #include "ui/levelpages/LevelPagesTypes.h"
 #include "ui/levelpages/PageTimeline.h"
-#include "ui/options/OptionsTypes.h"
 #include "ui/loading/LoadingPageController.h"
 #include "ui/loading/LoadingTypes.h"
 #include "ui/localization/LocalizationTypes.h"
 #include "ui/menu/GoToWebsite.h"
 #include "ui/menu/MenuTypes.h"
+#include "ui/options/OptionsTypes.h"
 #include "ui/transitions/TransitionsTypes.h"
 
 namespace app {
