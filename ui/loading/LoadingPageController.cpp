@@ -55,7 +55,8 @@ std::string FailedTaskNames(const std::vector<std::shared_ptr<ILoadingTask>>& ta
   return names;
 }
 
-// Step 14 also runs when the load routine is cut off; then it only reports and clears the flag.
+// The end of a load (its log line, the bar back to 0 after a failure) also runs when the routine is cut
+// off; then it only reports and clears the flag.
 class FinishStep {
  public:
   FinishStep(LoadingPageController* controller, std::function<void()> cutOff, std::string scene)
@@ -98,9 +99,9 @@ void LoadingPageController::SetThemeSource(engine::Component* owner, ThemeSource
 
 LoadingPageController* LoadingPageController::Instance() {
   if (registered) return registered.Get();
-  for (LoadingPageController* found : engine::FindObjectsOfType<LoadingPageController>()) {
-    registered = found;
-    return found;
+  if (const auto found = engine::FindObjectsOfType<LoadingPageController>(); !found.empty()) {
+    registered = found.front();
+    return found.front();
   }
   auto page = engine::Resources::Load<engine::Template>(TEMPLATE_PATH);
   if (!page) {

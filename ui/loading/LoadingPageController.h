@@ -90,7 +90,8 @@ class LoadingPageController : public engine::Behaviour, public LevelPages::Loadi
 
  private:
   engine::Routine LoadRoutine(SceneLoader loader);
-  // Steps 2 to 13; returns early on an abort, leaving `loadSucceeded` false.
+  // From covering the screen to the after-load tasks; returns early on an abort, leaving
+  // `loadSucceeded` false.
   engine::Routine LoadSteps(SceneLoader loader, bool* loadSucceeded);
   // Every task's routine, all started in this frame in list order.
   std::vector<engine::RoutineHandle> StartTasks(const std::vector<std::shared_ptr<ILoadingTask>>& tasks);
