@@ -337,6 +337,7 @@ TEST_F(ResultCrownTest, CrownsPopOneAfterTheOtherUpToTheCountTaken) {
 
 TEST_F(ResultCrownTest, AWinPlaysTheCrownsTwoSecondsLaterAndNoneWithoutACrown) {
   MainPageController* page = Result();
+  ASSERT_TRUE(page->got1 && page->got2 && page->got3) << "the template's crown sounds load";
   for (int taken : {0, 3}) {
     SCOPED_TRACE(taken);
     Line()->CheckpointCount = taken;
