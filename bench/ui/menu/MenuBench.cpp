@@ -23,6 +23,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Camera.h"
 #include "music/AudioPlayer.h"
 #include "ui/menu/GameMainUIController.h"
 #include "ui/menu/LevelCoverImage.h"
@@ -119,6 +120,30 @@ void BM_PageTurn(benchmark::State& state) {
   engine::FrameLoop::ResetWorld();
 }
 
+// A scene with only a camera: what every frame costs before the menu draws anything.
+void BM_EmptyFrame(benchmark::State& state) {
+  engine::FrameLoop::ResetWorld();
+  engine::SceneManager::CreateScene("Empty");
+  engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+  for (int i = 0; i < 10; ++i) Frame();
+  std::vector<double> ms;
+  for (auto _ : state) ms.push_back(Frame());
+  Report(state, ms);
+  engine::FrameLoop::ResetWorld();
+}
+
+// The menu standing still, for comparison with the page turn.
+void BM_StillFrame(benchmark::State& state) {
+  engine::FrameLoop::ResetWorld();
+  GameMainUIController::CurrentIndex = 0;
+  engine::SceneManager::LoadScene("NewLevelMenuTest");
+  for (int i = 0; i < 120; ++i) Frame();
+  std::vector<double> ms;
+  for (auto _ : state) ms.push_back(Frame());
+  Report(state, ms);
+  engine::FrameLoop::ResetWorld();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -137,6 +162,8 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("MenuSceneLoad/1280x720", BM_MenuSceneLoad)
       ->Iterations(20)
       ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("EmptyFrame/1280x720", BM_EmptyFrame)->Iterations(120)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("StillFrame/1280x720", BM_StillFrame)->Iterations(120)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("PageTurn/1280x720", BM_PageTurn)->Iterations(20)->Unit(benchmark::kMillisecond);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
