@@ -55,23 +55,32 @@ void Report(benchmark::State& state, std::vector<double> ms) {
       static_cast<double>(std::count_if(ms.begin(), ms.end(), [](double v) { return v > 16; }));
 }
 
+// load_ms: the scene read and built; start_ms: its first frame (the menu's start-up, its pictures
+// and the first drawing), both without the GL wait of other frames' work.
 void BM_MenuSceneLoad(benchmark::State& state) {
-  std::vector<double> ms;
+  std::vector<double> load, start;
   double first = -1;
   for (auto _ : state) {
     engine::FrameLoop::ResetWorld();
     GameMainUIController::CurrentIndex = 0;
+    glFinish();
     const auto t0 = Clock::now();
     engine::SceneManager::LoadScene("NewLevelMenuTest");
+    const auto t1 = Clock::now();
     engine::FrameLoop::RunFrame(kFrame);
     glFinish();
-    const double t = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    const auto t2 = Clock::now();
     if (!GameMainUIController::Instance()) state.SkipWithError("the menu did not start");
-    if (first < 0) first = t;
-    ms.push_back(t);
+    load.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    start.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+    if (first < 0) first = load.back() + start.back();
   }
-  Report(state, ms);
-  state.counters["first_ms"] = first;
+  std::sort(load.begin(), load.end());
+  std::sort(start.begin(), start.end());
+  state.counters["load_median_ms"] = load[load.size() / 2];
+  state.counters["load_max_ms"] = load.back();
+  state.counters["start_median_ms"] = start[start.size() / 2];
+  state.counters["first_total_ms"] = first;
 }
 
 bool TurnDone(AudioPlayer* player, const engine::AudioSource* source) {
