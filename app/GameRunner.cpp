@@ -9,16 +9,24 @@
 #include "engine/core/Application.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
 #include "gameplay/line/MainLine.h"
+#include "storage/FunctionHelper.h"
+#include "ui/levelpages/RevivalPageController.h"
+#include "ui/loading/LoadingPageController.h"
+#include "ui/loading/SceneLoader.h"
 
 namespace app {
 namespace {
 
 const engine::Logger kRunLog("Run");
+double runTime = 0;
 
 std::vector<GameRunner::SummaryHook>& Hooks() {
   static std::vector<GameRunner::SummaryHook> hooks;
@@ -66,6 +74,12 @@ void Inject(const ScriptedInput& in) {
       Input::InjectComposition(in.text, characters);
       break;
     }
+    case ScriptedInput::Kind::FocusLost:
+      engine::Application::SetFocused(false);
+      break;
+    case ScriptedInput::Kind::FocusGained:
+      engine::Application::SetFocused(true);
+      break;
   }
 }
 
@@ -82,6 +96,26 @@ double LastScripted(const RunOptions& o) {
   for (double t : o.reviveAt) last = std::max(last, t);
   for (double t : o.scriptedAt) last = std::max(last, t);
   return last;
+}
+
+// A level of the catalogue comes with its background picture and its music cued.
+bool LoadThroughLoadingPage(const RunOptions& o) {
+  using namespace engine;
+  Veltor::NewUI::SceneLoader loader(o.scene);
+  for (const auto& level : Veltor::NewUI::FunctionHelper::LevelStorage().levels) {
+    if (level.sceneName != o.scene) continue;
+    if (!level.background.empty()) loader.WithBackground(Resources::Load<Sprite>(level.background));
+    loader.CuingMusic(o.scene);
+    break;
+  }
+  loader.Load();
+  const Ref<Veltor::NewUI::LoadingPageController> page = Veltor::NewUI::LoadingPageController::Instance();
+  while (page && page->IsLoading() && ExitSignals::Received() == 0 && !Application::IsQuitRequested()) {
+    if (o.beforeFrame) o.beforeFrame();
+    FrameLoop::RunFrame(o.measureFrame ? o.measureFrame() : o.frameSeconds);
+    if (o.presentFrame) o.presentFrame();
+  }
+  return SceneManager::GetActiveScene()->Name() == o.scene;
 }
 
 }  // namespace
@@ -113,9 +147,18 @@ bool GameRunner::ReviveLine(double time) {
   if (line->Won || !line->StopAnimation || !line->UIShown) return refuse("the line is not dead");
   if (!line->Checkpoint1) return refuse("the line has taken no crown");
   engine::Log::InfoF("Revival at {:.3f} s", time);
+  // The page's own button, so that the page goes away with the question.
+  if (Veltor::NewUI::RevivalPageController* page = Veltor::NewUI::RevivalPageController::Instance()) {
+    page->Revive();
+    return true;
+  }
   line->Revive();
   line->UIShown = false;
   return true;
+}
+
+double GameRunner::RunTime() {
+  return runTime;
 }
 
 RunResult GameRunner::Run(const RunOptions& o) {
@@ -123,7 +166,9 @@ RunResult GameRunner::Run(const RunOptions& o) {
   RunResult r;
   int errors0 = Log::ErrorCount();
   int warnings0 = Log::WarningCount();
-  if (!o.scene.empty()) {
+  if (!o.scene.empty() && o.throughLoader) {
+    r.loaded = LoadThroughLoadingPage(o);
+  } else if (!o.scene.empty()) {
     SceneManager::LoadScene(o.scene);
     r.loaded = SceneManager::GetActiveScene()->Name() == o.scene;
   } else {
@@ -136,6 +181,7 @@ RunResult GameRunner::Run(const RunOptions& o) {
   size_t next = 0, nextRevival = 0;
   double start = Time::GameTime();
   AutoStop autoStop(LastScripted(o));
+  runTime = 0;
   while (r.loaded) {
     if (const int signal = ExitSignals::Received(); signal != 0 && !Application::IsQuitRequested()) {
       Log::InfoF("Quitting on {}.", signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "a signal");
@@ -143,22 +189,25 @@ RunResult GameRunner::Run(const RunOptions& o) {
     }
     if (Application::IsQuitRequested()) break;
     if (o.frames >= 0 && r.frames >= o.frames) break;
-    if (o.seconds >= 0 && Time::GameTime() - start >= o.seconds - 1e-9) break;
+    if (o.seconds >= 0 && runTime >= o.seconds - 1e-9) break;
     if (o.beforeFrame) o.beforeFrame();
-    for (; nextRevival < revivals.size() && revivals[nextRevival] <= Time::GameTime() - start + 1e-9; ++nextRevival)
+    for (; nextRevival < revivals.size() && revivals[nextRevival] <= runTime + 1e-9; ++nextRevival)
       r.revivals += ReviveLine(revivals[nextRevival]);
     double dt = o.measureFrame ? o.measureFrame() : o.frameSeconds;
+    const double step = std::min(dt, double(Time::MaximumDeltaTime()));
+    const double scale = Time::TimeScale();
     // Everything that happens before this frame ends is seen by this frame's input phase.
-    double frameEnd = Time::GameTime() - start + std::min(dt, double(Time::MaximumDeltaTime())) * Time::TimeScale();
+    double frameEnd = runTime + (scale > 0 ? step * scale : step);
     while (next < inputs.size() && inputs[next].time <= frameEnd + 1e-9) Inject(inputs[next++]);
+    const double before = Time::GameTime();
     FrameLoop::RunFrame(dt);
+    // Paused frames count in real time; running ones exactly as the game clock moved.
+    runTime += scale > 0 ? Time::GameTime() - before : step;
     r.frames++;
     if (o.afterFrame && !o.afterFrame()) break;
-    if (o.autoStop &&
-        autoStop.ShouldStop(LineState(), Time::GameTime() - start, o.scriptPending && o.scriptPending())) {
+    if (o.autoStop && autoStop.ShouldStop(LineState(), runTime, o.scriptPending && o.scriptPending())) {
       kRunLog.InfoF("The line {} at {:.3f} s and nothing is scripted later: stopped at {:.3f} s",
-                    autoStop.State() == AutoStop::Line::Won ? "won" : "died", autoStop.Since(),
-                    Time::GameTime() - start);
+                    autoStop.State() == AutoStop::Line::Won ? "won" : "died", autoStop.Since(), runTime);
       break;
     }
   }

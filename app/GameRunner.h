@@ -13,9 +13,10 @@ namespace app {
 
 struct ScriptedInput {
   // Click: the mouse moves to `position` (window pixels, origin top-left) and clicks there; Key: a
-  // press and release of `key`; Text: `text` typed; Compose: `text` as the IME's composition.
-  enum class Kind { Tap, KeyDown, KeyUp, TouchBegin, TouchEnd, Click, Key, Text, Compose };
-  double time = 0;  // game time at which it happens
+  // press and release of `key`; Text: `text` typed; Compose: `text` as the IME's composition;
+  // FocusLost / FocusGained: the window loses or regains the focus.
+  enum class Kind { Tap, KeyDown, KeyUp, TouchBegin, TouchEnd, Click, Key, Text, Compose, FocusLost, FocusGained };
+  double time = 0;  // run time at which it happens (see GameRunner::RunTime)
   Kind kind = Kind::Tap;
   engine::KeyCode key = engine::KeyCode::None;
   int finger = 0;
@@ -33,6 +34,11 @@ struct RunOptions {
   std::vector<ScriptedInput> inputs;
   // Game times at which a dead line revives at its latest crown, as the revival page's button does.
   std::vector<double> reviveAt;
+  // The first scene comes in behind the loading page, as every later change of scene does; the run
+  // (its frames, run time and scripted inputs) starts once the page has gone.
+  bool throughLoader = false;
+  // Called after each frame of that first load (the window shows it; afterFrame is not called yet).
+  std::function<void()> presentFrame;
   std::function<void()> beforeFrame;
   // Called after every frame; returning false stops the run.
   std::function<bool()> afterFrame;
@@ -62,6 +68,10 @@ class GameRunner {
   static nlohmann::ordered_json Summary(const RunResult& r);
 
   static RunResult Run(const RunOptions& options);
+  // Seconds since the current run started: game time, which goes on in real time while the game is
+  // paused (time scale 0), so that a script can go on past a pause. Scripted inputs, revivals and the
+  // stop after `seconds` count in it.
+  static double RunTime();
   // Revives the scene's line at its latest crown when it lies dead with a crown taken; otherwise
   // logs why not (`time` names the moment in that warning). True when it revived.
   static bool ReviveLine(double time);

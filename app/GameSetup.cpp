@@ -1,5 +1,7 @@
 #include "app/GameSetup.h"
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -32,13 +34,23 @@
 #include "gameplay/environment/EnvironmentTypes.h"
 #include "gameplay/line/GameplayTypes.h"
 #include "gameplay/line/MainLine.h"
+#include "gameplay/pages/LevelPages.h"
 #include "gameplay/triggers/GuidelineManager.h"
 #include "gameplay/triggers/RigAndTriggerTypes.h"
 #include "music/AudioPlayer.h"
 #include "presentation/PresentationTypes.h"
 #include "presentation/lyrics/LyricsTypes.h"
 #include "storage/GameDataStorage.h"
-#include "ui/RevivalPageTypes.h"
+#include "storage/settings/SettingsTypes.h"
+#include "ui/levelpages/LevelPagesTypes.h"
+#include "ui/levelpages/PageTimeline.h"
+#include "ui/loading/LoadingPageController.h"
+#include "ui/loading/LoadingTypes.h"
+#include "ui/localization/LocalizationTypes.h"
+#include "ui/menu/GoToWebsite.h"
+#include "ui/menu/MenuTypes.h"
+#include "ui/options/OptionsTypes.h"
+#include "ui/transitions/TransitionsTypes.h"
 
 namespace app {
 namespace {
@@ -95,6 +107,7 @@ void TapToStart() {
   Veltor::MainLine* line = Veltor::MainLine::Instance();
   if (!line || !line->allowClick || line->Started || line->Stopped) return;
   if (line->IsInvoking(&Veltor::MainLine::StartMusicAdvanced)) return;  // started, the line follows the music
+  if (Veltor::LevelPages::IsLoading()) return;                          // the page still covers the level
   engine::Input::InjectTap({0, 0}, engine::Time::GameTime());
 }
 
@@ -114,6 +127,23 @@ void LineSummary(nlohmann::ordered_json& j) {
                  {"crowns", record.checkpoint}};
 }
 
+// When each of the level's pages came into view and went out of it, in run time.
+void PagesSummary(nlohmann::ordered_json& j) {
+  nlohmann::ordered_json pages = nlohmann::ordered_json::array();
+  for (const auto& e : Veltor::NewUI::PageTimeline::Entries())
+    pages.push_back({{"time", e.time}, {"page", e.page}, {"shown", e.shown}});
+  j["pages"] = std::move(pages);
+}
+
+// The loading page's finished loads, in run time, and whether one still runs.
+void LoadsSummary(nlohmann::ordered_json& j) {
+  nlohmann::ordered_json loads = nlohmann::ordered_json::array();
+  for (const auto& l : Veltor::NewUI::LoadingPageController::LoadHistory())
+    loads.push_back({{"time", l.time}, {"scene", l.scene}, {"success", l.success}});
+  j["loads"] = std::move(loads);
+  j["loading"] = Veltor::LevelPages::IsLoading();
+}
+
 }  // namespace
 
 void GameSetup::RegisterTypes() {
@@ -124,9 +154,15 @@ void GameSetup::RegisterTypes() {
   Veltor::RegisterCollectibleTypes();
   Veltor::RegisterEnvironmentTypes();
   Veltor::RegisterCheckpointTypes();
-  Veltor::NewUI::RegisterRevivalPageTypes();
+  Veltor::NewUI::RegisterLevelPagesTypes();
+  Veltor::NewUI::RegisterLocalizationTypes();
+  Veltor::NewUI::RegisterLoadingTypes();
+  Veltor::NewUI::RegisterTransitionsTypes();
   Veltor::RegisterPresentationTypes();
   RegisterLyricsTypes();
+  Veltor::NewUI::RegisterSettingsTypes();
+  Veltor::NewUI::RegisterOptionsTypes();
+  Veltor::NewUI::RegisterMenuTypes();
 }
 
 bool GameSetup::Install(const SetupOptions& options, engine::Window* window) {
@@ -149,6 +185,9 @@ bool GameSetup::Install(const SetupOptions& options, engine::Window* window) {
   engine::UiModule::Install();
   engine::VideoModule::Install();
   RegisterTypes();
+  // SDL starts the desktop's opener directly, with the address as one argument and no shell.
+  if (!options.headless)
+    Veltor::NewUI::GoToWebsite::SetOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
   SetMusicTimeSource(&MusicPosition);
   if (options.autoplay) {
     Veltor::GuidelineManager::SetAutoplayAll(true);
@@ -157,6 +196,10 @@ bool GameSetup::Install(const SetupOptions& options, engine::Window* window) {
       engine::FrameLoop::AddSystem(engine::FramePhase::Input, "autoplay start", &TapToStart, -1);
   }
   GameRunner::AddSummaryHook(&LineSummary);
+  GameRunner::AddSummaryHook(&LoadsSummary);
+  Veltor::NewUI::LoadingPageController::SetHistoryClock(&GameRunner::RunTime);
+  GameRunner::AddSummaryHook(&PagesSummary);
+  Veltor::NewUI::PageTimeline::SetClock(&GameRunner::RunTime);
   return true;
 }
 

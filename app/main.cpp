@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 
+#include "app/DesktopDisplay.h"
 #include "app/ExitSignals.h"
 #include "app/GameRunner.h"
 #include "app/GameSetup.h"
@@ -24,6 +25,9 @@
 #include "engine/render/Window.h"
 #include "engine/ui/UiDump.h"
 #include "storage/FunctionHelper.h"
+#include "storage/GameLanguageManager.h"
+#include "storage/settings/GameDisplay.h"
+#include "storage/settings/StoredSettings.h"
 
 namespace {
 
@@ -87,14 +91,20 @@ std::string SceneOfLevel(const std::string& key) {
   return {};
 }
 
-std::string FirstLevelScene() {
-  auto catalogue = Veltor::NewUI::FunctionHelper::LevelStorage();
-  return catalogue.levels.empty() ? "Demo" : catalogue.levels.front().sceneName;
-}
+// Without --level or --scene the game opens on the level menu.
+constexpr const char* kMenuScene = "NewLevelMenuTest";
 
 // Every return after the set-up passes through here, so no exit loses the store or leaks the device.
 struct ShutdownAtExit {
   ~ShutdownAtExit() { app::GameSetup::Shutdown(); }
+};
+
+// The settings reach the window only while it exists.
+struct DisplayOfWindow {
+  explicit DisplayOfWindow(engine::Window* window) {
+    if (window) Veltor::NewUI::GameDisplay::Install(std::make_unique<app::DesktopDisplay>(*window));
+  }
+  ~DisplayOfWindow() { Veltor::NewUI::GameDisplay::Install(nullptr); }
 };
 
 }  // namespace
@@ -108,7 +118,7 @@ int main(int argc, char** argv) {
   long long frames = -1;
   double seconds = -1;
   double frameMs = 1000.0 / 60;
-  std::vector<double> taps, revivals;
+  std::vector<double> taps, revivals, focusLosses, focusGains;
   std::vector<std::string> shotSteps, clickSteps, keySteps, typeSteps, composeSteps;
   std::string uiDump;
   int width = 1280, height = 720;
@@ -134,13 +144,27 @@ int main(int argc, char** argv) {
   cli.add_flag("--autoplay", autoplay, "Let the level's tap fields turn the line");
   cli.add_option("--revive-at", revivals,
                  "At this game time in seconds, revive the dead line at its latest crown (repeatable)");
+  cli.add_option("--focus-loss-at", focusLosses, "At this time in seconds the window loses the focus (repeatable)");
+  cli.add_option("--focus-gain-at", focusGains, "At this time in seconds the window regains the focus (repeatable)");
   cli.add_flag("--fullscreen", fullScreen, "Full screen window");
   cli.add_flag("--no-vsync", noVsync, "Do not wait for the display between frames");
   cli.add_option("--width", width, "Window width")->capture_default_str();
   cli.add_option("--height", height, "Window height")->capture_default_str();
+  std::string language;
+  cli.add_option("--language", language,
+                 "Show the game in this language for this run, without storing it: en_us, zh_cn, zh_tw, vi_vn, "
+                 "id_id or uk_ua");
   CLI11_PARSE(cli, argc, argv);
 
   if (listLevels) return ListLevels();
+  if (!language.empty()) {
+    const auto chosen = Veltor::NewUI::LanguageFromName(language);
+    if (!chosen) {
+      std::cerr << "--language takes en_us, zh_cn, zh_tw, vi_vn, id_id or uk_ua, not \"" << language << "\"\n";
+      return 2;
+    }
+    Veltor::NewUI::GameLanguageManager::SetRunLanguage(*chosen);
+  }
   std::vector<Shot> shots;
   if (!ParseShots(shotSteps, shots)) {
     std::cerr << "--screenshot-at takes SECONDS=FILE\n";
@@ -155,7 +179,7 @@ int main(int argc, char** argv) {
     }
   }
   bool sceneChosen = !scene.empty();
-  if (!sceneChosen) scene = FirstLevelScene();
+  if (!sceneChosen) scene = kMenuScene;
   // Without a stop condition a headless run would never end. Autoplay plays a level to its end,
   // where the run stops by itself; the bound only catches a level that never ends.
   if (headless && frames < 0 && seconds < 0) seconds = autoplay ? 600 : 30;
@@ -183,8 +207,11 @@ int main(int argc, char** argv) {
   }
   ShutdownAtExit shutdown;
   if (!app::GameSetup::Install(setup, &window)) return 1;
+  DisplayOfWindow display(headless ? nullptr : &window);
+  Veltor::NewUI::StoredSettings::Apply(
+      {cli.count("--width") + cli.count("--height") > 0, cli.count("--fullscreen") > 0});
   if (!sceneChosen && !engine::SceneManager::Source()->Exists(scene)) {
-    engine::Log::WarningF("The first level's scene \"{}\" is not there; starting the demo scene", scene);
+    engine::Log::WarningF("The menu scene \"{}\" is not there; starting the demo scene", scene);
     scene = "Demo";
   }
 
@@ -202,7 +229,10 @@ int main(int argc, char** argv) {
   run.frames = frames;
   run.seconds = seconds;
   run.frameSeconds = frameMs / 1000.0;
+  run.throughLoader = true;
   for (double t : taps) run.inputs.push_back({t, app::ScriptedInput::Kind::Tap});
+  for (double t : focusLosses) run.inputs.push_back({t, app::ScriptedInput::Kind::FocusLost});
+  for (double t : focusGains) run.inputs.push_back({t, app::ScriptedInput::Kind::FocusGained});
   std::string uiError;
   if (!app::UiScript::Parse(clickSteps, keySteps, typeSteps, run.inputs, uiError, composeSteps)) {
     std::cerr << uiError << "\n";
@@ -215,6 +245,7 @@ int main(int argc, char** argv) {
   if (!headless) {
     auto last = std::make_shared<std::chrono::steady_clock::time_point>(std::chrono::steady_clock::now());
     run.beforeFrame = [&window] { window.PollEvents(); };
+    run.presentFrame = [&window] { window.SwapBuffers(); };
     run.measureFrame = [last] {
       auto now = std::chrono::steady_clock::now();
       double dt = std::chrono::duration<double>(now - *last).count();
@@ -224,9 +255,8 @@ int main(int argc, char** argv) {
   }
   size_t nextShot = 0;
   bool shotsWritten = true;
-  double start = engine::Time::GameTime();
   run.afterFrame = [&] {
-    while (nextShot < shots.size() && engine::Time::GameTime() - start + 1e-9 >= shots[nextShot].seconds)
+    while (nextShot < shots.size() && app::GameRunner::RunTime() + 1e-9 >= shots[nextShot].seconds)
       shotsWritten = app::GameSetup::Screenshot(shots[nextShot++].file) && shotsWritten;
     if (!headless) window.SwapBuffers();
     return true;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "storage/Language.h"
 #include "storage/LevelDataStorage.h"
 #include "storage/PrefKeys.h"
 
@@ -98,6 +99,9 @@ class FunctionHelper {
   static std::shared_ptr<engine::Font> TaiwanThin();
   static std::shared_ptr<engine::Font> TaiwanMedium();
   static std::shared_ptr<engine::Font> TaiwanBold();
+  // The font of that weight for the language: the Taiwan family for zh_tw, the general one for
+  // every other language; none for a style outside FontStyle (storage/FunctionHelperLanguage.cpp).
+  static std::shared_ptr<engine::Font> GetCurrentLanguageFont(Language language, FontStyle style);
   // Reads the level catalogue on every call; a missing or refused catalogue (logged) has no levels.
   static LevelDataStorage LevelStorage();
 };

@@ -48,8 +48,11 @@ inline constexpr PrefKey<bool> GamePostProcessing{"VELTOR:GAME_POST_PROCESSING",
 // Also read by the in-level percentage signs.
 inline constexpr PrefKey<bool> GameDisplayPercentages{"VELTOR:GAME_DISPLAY_PERCENTAGES", true};
 inline constexpr PrefKey<bool> GameLineColorHighlight{"VELTOR:GAME_LINE_COLOR_HIGHLIGHT", false};
-// Reserved for the full-screen switch; phones never read or write it.
-inline constexpr std::string_view GameFullScreen = "VELTOR:GAME_FULL_SCREEN";
+// The desktop window (phones never read or write these). Full screen: 1 on, anything else off.
+inline constexpr PrefKey<std::int32_t> GameFullScreen{"VELTOR:GAME_FULL_SCREEN", 0};
+// The window's size in screen coordinates when not full screen; absent until the player picks one.
+inline constexpr PrefKey<std::int32_t> GameWindowWidth{"VELTOR:GAME_WINDOW_WIDTH", 1280};
+inline constexpr PrefKey<std::int32_t> GameWindowHeight{"VELTOR:GAME_WINDOW_HEIGHT", 720};
 
 // --- Localization -------------------------------------------------------------------------------
 // A Language value. When missing, the system language (if supported, else English = 0) is written.
@@ -138,7 +141,9 @@ inline constexpr std::array KeyTable{
     Describe(GamePostProcessing, "GameQualityController"),
     Describe(GameDisplayPercentages, "GamePercentageDisplay"),
     Describe(GameLineColorHighlight, "GameHighlightLineColor"),
-    PrefKeyInfo{GameFullScreen, PrefValueKind::Reserved, PrefKeyForm::Exact, false, std::monostate{}, "GameFullScreen"},
+    Describe(GameFullScreen, "GameFullScreen"),
+    Describe(GameWindowWidth, "GameResolution"),
+    Describe(GameWindowHeight, "GameResolution"),
     Describe(GameDefaultLanguage, "GameLanguageManager"),
     Describe(GameLanguageInitialized, "GameLanguageManager"),
     Describe(GameCurrentSkin, "FunctionHelper (skin)"),

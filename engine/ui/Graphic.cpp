@@ -97,6 +97,8 @@ Rect Graphic::GetPixelAdjustedRect() const {
   if (!canvas) return r;
   // Snap the corners to whole screen pixels when the element is not rotated or scaled oddly.
   const Matrix4x4& m = rt->LocalToScreen();
+  // A flat element (z scale 0, as UI tweens leave it) cannot be mapped back; it keeps its rect.
+  if (m.Determinant() == 0) return r;
   Vector3 a = m.MultiplyPoint({r.XMin(), r.YMin(), 0}), b = m.MultiplyPoint({r.XMax(), r.YMax(), 0});
   Vector3 sa{std::round(a.x), std::round(a.y), a.z}, sb{std::round(b.x), std::round(b.y), b.z};
   Matrix4x4 inv = m.Inverse();

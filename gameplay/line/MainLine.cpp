@@ -29,6 +29,7 @@
 #include "gameplay/rig/ViewDistance.h"
 #include "music/AudioPlayer.h"
 #include "storage/PrefKeys.h"
+#include "storage/settings/LevelPostProcessing.h"
 
 namespace Veltor {
 namespace {
@@ -330,7 +331,7 @@ void MainLine::Start() {
   if (sceneCamera) {
     engine::GameObject* cameraObject = sceneCamera->GetGameObject();
     if (!noDistantView) Helper::CheckAddComponent<ViewDistance>(*cameraObject);
-    // The level's post-processing (LevelPostProcessing) is added here once it exists.
+    Helper::CheckAddComponent<NewUI::LevelPostProcessing>(*cameraObject);
     Helper::CheckAddComponent<engine::AudioListener>(*cameraObject);
     if (!noCameraParentSet && cameraObject->GetComponent<engine::Animator>()) {
       engine::GameObject* root = Helper::CreateEmptyObject("CameraRoot", animatedCameraRootPosition, false, nullptr);

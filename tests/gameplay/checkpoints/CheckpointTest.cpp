@@ -35,7 +35,7 @@
 #include "gameplay/rig/CameraController.h"
 #include "music/AudioPlayer.h"
 #include "storage/GemCountStruct.h"
-#include "ui/RevivalPageController.h"
+#include "ui/levelpages/RevivalPageController.h"
 
 namespace {
 

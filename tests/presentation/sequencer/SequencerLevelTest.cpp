@@ -9,6 +9,8 @@
 #include "../../app/LevelRun.h"
 #include "engine/anim/Director.h"
 #include "engine/render/PostProcessVolume.h"
+#include "storage/FunctionHelper.h"
+#include "storage/PrefKeys.h"
 #include "tools/levelbuilder/BeatMapFile.h"
 #include "tools/levelbuilder/Theme.h"
 
@@ -70,6 +72,8 @@ class SequencedLevel : public level_run::LevelRunTest, public ::testing::WithPar
  protected:
   void SetUp() override {
     LevelRunTest::SetUp();
+    // Post-processing is off on a fresh install; the bloom and vignette tracks are checked with it on.
+    Veltor::NewUI::FunctionHelper::SetBool(Veltor::NewUI::PrefKeys::GamePostProcessing.name, true);
     std::string error;
     const std::string n = std::to_string(GetParam());
     theme_ = levelbuilder::Theme::Read(kRoot + "/tools/levelbuilder/themes/Level" + n + ".theme.json", error);
