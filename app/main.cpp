@@ -9,9 +9,11 @@
 #include <sstream>
 
 #include "app/ExitSignals.h"
+#include "app/FrameStats.h"
 #include "app/GameRunner.h"
 #include "app/GameSetup.h"
 #include "app/OutputFile.h"
+#include "app/StatsOverlay.h"
 #include "app/TapLog.h"
 #include "app/UiScript.h"
 #include "engine/core/Application.h"
@@ -21,6 +23,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/ui/UiDump.h"
 #include "storage/FunctionHelper.h"
@@ -103,7 +106,7 @@ int main(int argc, char** argv) {
   // First, so that a signal during start-up is a normal exit too.
   app::ExitSignals::Install();
   CLI::App cli{"linegame: steer the line over the track in time with the music"};
-  std::string scene, level, summary, record, replay;
+  std::string scene, level, summary, record, replay, statsFile;
   bool headless = false, listLevels = false, fullScreen = false, noVsync = false, autoplay = false;
   long long frames = -1;
   double seconds = -1;
@@ -123,6 +126,7 @@ int main(int argc, char** argv) {
   cli.add_option("--replay", replay, "Feed the taps of FILE back at the same music times");
   cli.add_option("--screenshot-at", shotSteps, "SECONDS=FILE: save the frame at that game time as PNG (repeatable)");
   cli.add_option("--summary", summary, "Write a JSON summary of the run to FILE at exit");
+  cli.add_option("--stats", statsFile, "Write per-frame CPU and swap times to FILE (CSV) at exit");
   cli.add_option("--tap-at", taps, "Tap at this game time in seconds (repeatable)");
   cli.add_option("--click-at", clickSteps, "SECONDS=X,Y: click there (window pixels, origin top-left) (repeatable)");
   cli.add_option("--key-at", keySteps, "SECONDS=KEY: press and release a key, e.g. Return, Tab, Escape (repeatable)");
@@ -206,9 +210,21 @@ int main(int argc, char** argv) {
     return 2;
   }
   run.reviveAt = revivals;
+  using Clock = std::chrono::steady_clock;
+  auto ms = [](Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+  };
+  app::FrameStats stats;
+  Clock::time_point frameStart = Clock::now();
+  long long drawCalls0 = 0;
+  run.beforeFrame = [&] {
+    frameStart = Clock::now();
+    if (const engine::RenderBackend* b = engine::Renderer::Backend()) drawCalls0 = b->Stats().drawCalls;
+    if (!headless) window.PollEvents();
+  };
   if (!headless) {
+    app::StatsOverlay::Install();
     auto last = std::make_shared<std::chrono::steady_clock::time_point>(std::chrono::steady_clock::now());
-    run.beforeFrame = [&window] { window.PollEvents(); };
     run.measureFrame = [last] {
       auto now = std::chrono::steady_clock::now();
       double dt = std::chrono::duration<double>(now - *last).count();
@@ -222,7 +238,17 @@ int main(int argc, char** argv) {
   run.afterFrame = [&] {
     while (nextShot < shots.size() && engine::Time::GameTime() - start + 1e-9 >= shots[nextShot].seconds)
       shotsWritten = app::GameSetup::Screenshot(shots[nextShot++].file) && shotsWritten;
+    const Clock::time_point cpuEnd = Clock::now();
     if (!headless) window.SwapBuffers();
+    app::FrameSample sample;
+    sample.frame = static_cast<long long>(stats.Samples().size());
+    sample.gameTime = engine::Time::GameTime() - start;
+    sample.cpuMs = ms(frameStart, cpuEnd);
+    sample.swapMs = ms(cpuEnd, Clock::now());
+    if (const engine::RenderBackend* b = engine::Renderer::Backend())
+      sample.drawCalls = b->Stats().drawCalls - drawCalls0;
+    app::StatsOverlay::Show(sample);
+    if (!statsFile.empty()) stats.Add(sample);
     return true;
   };
   app::RunResult result = app::GameRunner::Run(run);
@@ -233,6 +259,16 @@ int main(int argc, char** argv) {
     std::string error;
     if (!app::OutputFile::Write(summary, app::GameRunner::Summary(result).dump(2) + "\n", error)) {
       std::cerr << "linegame: cannot write " << summary << " (" << error << ")\n";
+      return 1;
+    }
+  }
+  if (!statsFile.empty()) {
+    const app::FrameSummary f = stats.Summarize();
+    engine::Logger("Stats").InfoF("{} frames: median {:.2f} ms, p99 {:.2f} ms, worst after the first {:.2f} ms",
+                                  f.frames, f.medianMs, f.p99Ms, f.maxAfterFirstMs);
+    std::string error;
+    if (!stats.Write(statsFile, error)) {
+      std::cerr << "linegame: cannot write " << statsFile << " (" << error << ")\n";
       return 1;
     }
   }
