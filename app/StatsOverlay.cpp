@@ -7,6 +7,7 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/input/Input.h"
 #include "engine/math/Rect.h"
+#include "engine/text/Font.h"
 #include "engine/ui/GuiLabel.h"
 #include "engine/ui/GuiStyle.h"
 
@@ -31,6 +32,7 @@ void StatsOverlay::Install() {
     if (!S().visible) return;
     static const engine::GuiStyle style = [] {
       engine::GuiStyle st;
+      st.font = engine::Font::Default();
       st.fontSize = 16;
       st.textColor = engine::Color(1, 1, 0.4f, 1);
       st.richText = false;
