@@ -10,9 +10,11 @@
 
 #include "app/DesktopDisplay.h"
 #include "app/ExitSignals.h"
+#include "app/FrameStats.h"
 #include "app/GameRunner.h"
 #include "app/GameSetup.h"
 #include "app/OutputFile.h"
+#include "app/StatsOverlay.h"
 #include "app/TapLog.h"
 #include "app/UiScript.h"
 #include "engine/core/Application.h"
@@ -22,6 +24,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/ui/UiDump.h"
 #include "storage/FunctionHelper.h"
@@ -113,7 +116,7 @@ int main(int argc, char** argv) {
   // First, so that a signal during start-up is a normal exit too.
   app::ExitSignals::Install();
   CLI::App cli{"linegame: steer the line over the track in time with the music"};
-  std::string scene, level, summary, record, replay;
+  std::string scene, level, summary, record, replay, statsFile;
   bool headless = false, listLevels = false, fullScreen = false, noVsync = false, autoplay = false;
   long long frames = -1;
   double seconds = -1;
@@ -135,6 +138,7 @@ int main(int argc, char** argv) {
   cli.add_option("--replay", replay, "Feed the taps of FILE back at the same music times");
   cli.add_option("--screenshot-at", shotSteps, "SECONDS=FILE: save the frame at that game time as PNG (repeatable)");
   cli.add_option("--summary", summary, "Write a JSON summary of the run to FILE at exit");
+  cli.add_option("--stats", statsFile, "Write per-frame CPU and swap times to FILE (CSV) at exit");
   cli.add_option("--tap-at", taps, "Tap at this game time in seconds (repeatable)");
   cli.add_option("--click-at", clickSteps, "SECONDS=X,Y: click there (window pixels, origin top-left) (repeatable)");
   cli.add_option("--key-at", keySteps, "SECONDS=KEY: press and release a key, e.g. Return, Tab, Escape (repeatable)");
@@ -242,9 +246,22 @@ int main(int argc, char** argv) {
   run.autoStop = headless;
   for (const Shot& s : shots) run.scriptedAt.push_back(s.seconds);
   if (!replay.empty()) run.scriptPending = [&replayer] { return replayer.Remaining() > 0; };
+  using Clock = std::chrono::steady_clock;
+  auto ms = [](Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+  };
+  app::FrameStats stats;
+  Clock::time_point frameStart = Clock::now();
+  long long drawCalls0 = 0;
+  run.beforeFrame = [&] {
+    frameStart = Clock::now();
+    if (const engine::RenderBackend* b = engine::Renderer::Backend()) drawCalls0 = b->Stats().drawCalls;
+    if (!headless) window.PollEvents();
+  };
   if (!headless) {
+    app::StatsOverlay::Install();
     auto last = std::make_shared<std::chrono::steady_clock::time_point>(std::chrono::steady_clock::now());
-    run.beforeFrame = [&window] { window.PollEvents(); };
+    // The first load's frames are shown by the runner; later frames by afterFrame below.
     run.presentFrame = [&window] { window.SwapBuffers(); };
     run.measureFrame = [last] {
       auto now = std::chrono::steady_clock::now();
@@ -258,7 +275,17 @@ int main(int argc, char** argv) {
   run.afterFrame = [&] {
     while (nextShot < shots.size() && app::GameRunner::RunTime() + 1e-9 >= shots[nextShot].seconds)
       shotsWritten = app::GameSetup::Screenshot(shots[nextShot++].file) && shotsWritten;
+    const Clock::time_point cpuEnd = Clock::now();
     if (!headless) window.SwapBuffers();
+    app::FrameSample sample;
+    sample.frame = static_cast<long long>(stats.Samples().size());
+    sample.gameTime = app::GameRunner::RunTime();
+    sample.cpuMs = ms(frameStart, cpuEnd);
+    sample.swapMs = ms(cpuEnd, Clock::now());
+    if (const engine::RenderBackend* b = engine::Renderer::Backend())
+      sample.drawCalls = b->Stats().drawCalls - drawCalls0;
+    app::StatsOverlay::Show(sample);
+    if (!statsFile.empty()) stats.Add(sample);
     return true;
   };
   app::RunResult result = app::GameRunner::Run(run);
@@ -269,6 +296,16 @@ int main(int argc, char** argv) {
     std::string error;
     if (!app::OutputFile::Write(summary, app::GameRunner::Summary(result).dump(2) + "\n", error)) {
       std::cerr << "linegame: cannot write " << summary << " (" << error << ")\n";
+      return 1;
+    }
+  }
+  if (!statsFile.empty()) {
+    const app::FrameSummary f = stats.Summarize();
+    engine::Logger("Stats").InfoF("{} frames: median {:.2f} ms, p99 {:.2f} ms, worst after the first {:.2f} ms",
+                                  f.frames, f.medianMs, f.p99Ms, f.maxAfterFirstMs);
+    std::string error;
+    if (!stats.Write(statsFile, error)) {
+      std::cerr << "linegame: cannot write " << statsFile << " (" << error << ")\n";
       return 1;
     }
   }

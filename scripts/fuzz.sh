@@ -3,7 +3,7 @@
 # on the whole tree, and runs one target or all of them (at once) for SECONDS each.
 #
 #   scripts/fuzz.sh TARGET|all [SECONDS]      TARGET: scene template obj picture ogg score
-#                                               catalogue records import taps beatmap
+#                                               catalogue records import taps beatmap dictionary lyrics
 #
 # FUZZ_FORK=N runs N worker processes per target and goes on past crashes (each one is kept), for
 # a target whose known fault would otherwise end every run at once.
@@ -15,7 +15,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-all=(scene template obj picture ogg score catalogue records import taps beatmap)
+all=(scene template obj picture ogg score catalogue records import taps beatmap dictionary lyrics)
 which=${1:-all}
 seconds=${2:-60}
 if [ "$which" = all ]; then targets=("${all[@]}"); else targets=("$which"); fi
@@ -44,6 +44,8 @@ seeds() {
     score) find assets/Scores tests/fixtures -name '*.score.json' -size -64k ;;
     catalogue) find assets tests/fixtures -name 'LevelData*.json' -size -64k ;;
     beatmap) find assets/Music tests/fixtures -name '*.beats.json' -size -64k ;;
+    dictionary) find assets/Dictionary -name '*.txt' && find assets -maxdepth 1 -name '*.dictionary.json' ;;
+    lyrics) find assets/Lyrics tests/fixtures/ttml -type f -size -64k -not -name '*.md' ;;
     records | import | taps) ;;
   esac
   [ -d "fuzz/corpus/$1" ] && find "fuzz/corpus/$1" -type f

@@ -102,6 +102,11 @@ class GLBackend final : public RenderBackend {
     if (uiVbo_) glDeleteBuffers(1, &uiVbo_);
     if (uiIbo_) glDeleteBuffers(1, &uiIbo_);
     glDeleteVertexArrays(1, &emptyVao_);
+    glDeleteBuffers(1, &instanceVbo_);
+    if (warmVao_) glDeleteVertexArrays(1, &warmVao_);
+    if (warmVbo_) glDeleteBuffers(1, &warmVbo_);
+    for (WarmTexture& w : warmTextures_)
+      if (w.owned) glDeleteTextures(1, &w.tex);
     glDeleteTextures(1, &whiteTex_);
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     if (shadowTex_) glDeleteTextures(1, &shadowTex_);
@@ -133,6 +138,7 @@ class GLBackend final : public RenderBackend {
   void DrawView(const RenderView& view, const RenderEnvironment& env) override {
     if (!ok_) return;
     ++stats_.views;
+    FillInstances(view);
     Matrix4x4 shadowMat = Matrix4x4::Zero();
     bool shadows = env.shadows && !env.lights.empty() && env.lights[0].type == LightType::Directional;
     if (shadows) shadows = ShadowPass(view, env, shadowMat);
@@ -174,19 +180,15 @@ class GLBackend final : public RenderBackend {
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    if (!view.target) WarmLit(shadows);
     lastMaterial_ = nullptr;
     lastTexture_ = ~0u;
-    for (const DrawItem& item : view.opaque) DrawItemNow(item, env);
+    DrawRuns(view.opaque, 0, false);
     if (!view.transparent.empty()) {
       glEnable(GL_BLEND);
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
       glDepthMask(GL_FALSE);
-      for (const DrawItem& item : view.transparent) {
-        bool twoSided = item.material->Shader() != "Standard";
-        if (twoSided) glDisable(GL_CULL_FACE);
-        DrawItemNow(item, env);
-        if (twoSided) glEnable(GL_CULL_FACE);
-      }
+      DrawRuns(view.transparent, view.opaque.size(), true);
       glDepthMask(GL_TRUE);
       glDisable(GL_BLEND);
     }
@@ -336,6 +338,7 @@ class GLBackend final : public RenderBackend {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glVertexAttrib4f(3, 1, 1, 1, 1);
+    glGenBuffers(1, &instanceVbo_);
     return glGetError() == GL_NO_ERROR;
   }
 
@@ -500,6 +503,10 @@ class GLBackend final : public RenderBackend {
       glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
       offset += sizes[a] * sizeof(float);
     }
+    for (GLuint a = 4; a < 12; ++a) {
+      glEnableVertexAttribArray(a);
+      glVertexAttribDivisor(a, 1);
+    }
     glBindVertexArray(0);
     g.count = static_cast<GLsizei>(mesh.Triangles().size());
     g.version = mesh.Version();
@@ -524,14 +531,7 @@ class GLBackend final : public RenderBackend {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t2->Width(), t2->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  t2->Data().data());
-    bool mips = t2->filterMode == FilterMode::Trilinear;
-    if (mips) glGenerateMipmap(GL_TEXTURE_2D);
-    GLenum mag = t2->filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mips ? GL_LINEAR_MIPMAP_LINEAR : mag);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
-    GLenum wrap = t2->wrapMode == TextureWrapMode::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    SetSampling(t2->filterMode, t2->wrapMode);
     g.version = t2->Version();
     lastTexture_ = ~0u;
     return g.tex;
@@ -666,32 +666,178 @@ class GLBackend final : public RenderBackend {
       for (int r = 0; r < 3; ++r) out[c * 3 + r] = n(r, c);
   }
 
-  void DrawItemNow(const DrawItem& item, const RenderEnvironment& /*env*/) {
+  // Per-draw values travel as instance attributes, so that neighbours in the sorted lists sharing a
+  // mesh, material and texture go out as one instanced draw in their original order.
+  static constexpr int kInstanceFloats = 32;  // model 16, normal matrix 9, colour 4, padding 3
+
+  void FillInstances(const RenderView& view) {
+    const size_t count = view.opaque.size() + view.transparent.size();
+    if (instances_.size() < count * kInstanceFloats) instances_.resize(count * kInstanceFloats);
+    float* out = instances_.data();
+    for (const auto* list : {&view.opaque, &view.transparent})
+      for (const DrawItem& item : *list) {
+        std::memcpy(out, item.model.m, 16 * sizeof(float));
+        NormalMatrix(item.model, out + 16);
+        Color color = item.material->MainColor() * item.tint;
+        out[25] = color.r;
+        out[26] = color.g;
+        out[27] = color.b;
+        out[28] = color.a;
+        out += kInstanceFloats;
+      }
+    if (count == 0) return;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    // New storage each view: rewriting storage that earlier draws still read would wait for them.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * kInstanceFloats * sizeof(float)), instances_.data(),
+                 GL_STREAM_DRAW);
+  }
+
+  // Points the mesh's instance attributes at instance `first` of the view's buffer.
+  void BindInstances(size_t first) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    const GLsizei stride = kInstanceFloats * sizeof(float);
+    const size_t base = first * stride;
+    auto attrib = [&](GLuint loc, int size, size_t floatOffset) {
+      glVertexAttribPointer(loc, size, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(base + floatOffset * sizeof(float)));
+    };
+    for (GLuint c = 0; c < 4; ++c) attrib(4 + c, 4, c * 4);
+    for (GLuint c = 0; c < 3; ++c) attrib(8 + c, 3, 16 + c * 3);
+    attrib(11, 4, 25);
+  }
+
+  const Texture* ItemTexture(const DrawItem& item) const {
+    return item.texture ? item.texture : item.material->MainTexture().get();
+  }
+
+  // `first` is the index of items[0] in the view's instance buffer.
+  void DrawRuns(const std::vector<DrawItem>& items, size_t first, bool transparent) {
+    for (size_t i = 0; i < items.size();) {
+      const DrawItem& item = items[i];
+      const bool twoSided = transparent && item.material->Shader() != "Standard";
+      size_t end = i + 1;
+      while (end < items.size() && items[end].mesh == item.mesh && items[end].material == item.material &&
+             ItemTexture(items[end]) == ItemTexture(item))
+        ++end;
+      if (twoSided) glDisable(GL_CULL_FACE);
+      DrawRun(item, first + i, static_cast<GLsizei>(end - i));
+      if (twoSided) glEnable(GL_CULL_FACE);
+      i = end;
+    }
+  }
+
+  void DrawRun(const DrawItem& item, size_t firstInstance, GLsizei instances) {
     MeshGpu* g = Upload(*item.mesh);
     Program& p = lit_;
     const Material& m = *item.material;
-    Color color = m.MainColor() * item.tint;
-    p.Vec4("uColor", color.r, color.g, color.b, color.a);
     if (lastMaterial_ != &m) {
       p.Int("uLit", m.IsLit());
       p.Float("uSmoothness", m.HasProperty("_Glossiness") ? Mathf::Clamp01(m.GetFloat("_Glossiness")) : 0.5f);
       p.Rgb("uEmission", m.IsKeywordEnabled("_EMISSION") ? m.GetColor("_EmissionColor") : Color::Black());
       lastMaterial_ = &m;
     }
-    GLuint tex = TextureId(item.texture ? item.texture : m.MainTexture().get());
+    GLuint tex = TextureId(ItemTexture(item));
     if (tex != lastTexture_) {
       glActiveTexture(GL_TEXTURE0);
       glBindTexture(GL_TEXTURE_2D, tex);
       lastTexture_ = tex;
     }
-    p.Mat4("uModel", item.model);
-    float nm[9];
-    NormalMatrix(item.model, nm);
-    glUniformMatrix3fv(p.Loc("uNormalMat"), 1, GL_FALSE, nm);
     glBindVertexArray(g->vao);
-    glDrawElements(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr);
+    BindInstances(firstInstance);
+    glDrawElementsInstanced(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr, instances);
     ++stats_.drawCalls;
-    stats_.triangles += g->count / 3;
+    stats_.triangles += static_cast<long long>(g->count / 3) * instances;
+  }
+
+  // A software rasteriser compiles the lit shader anew for each blend state and kind of texture it
+  // meets: a first sprite or textured object mid-level stalled for a tenth of a second or more. So
+  // every combination the game uses is drawn once, without area, when the frame targets or the shadow
+  // state change. Expects the lit program and the opaque state set; leaves them so.
+  void WarmLit(bool shadows) {
+    const int key = (samples_ + 1) * 2 + (shadows ? 1 : 0);
+    if (warmKey_ == key) return;
+    warmKey_ = key;
+    if (!warmVao_) CreateWarmResources();
+    glBindVertexArray(warmVao_);
+    for (const WarmTexture& w : warmTextures_) {
+      if (w.transparent) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+      }
+      BindTex(0, w.tex);
+      glDrawArraysInstanced(GL_TRIANGLES, 0, 3, 1);
+      glDepthMask(GL_TRUE);
+      glDisable(GL_BLEND);
+    }
+    glBindVertexArray(0);
+    lastTexture_ = ~0u;
+  }
+
+  // One degenerate triangle (every instance matrix is zero) and a small texture of each kind the
+  // game's assets load: plain, sprite (mipmapped), glyph atlas; sizes a power of two and not.
+  void CreateWarmResources() {
+    glGenVertexArrays(1, &warmVao_);
+    glGenBuffers(1, &warmVbo_);
+    glBindVertexArray(warmVao_);
+    const float zeros[3 * 12 + kInstanceFloats] = {};
+    glBindBuffer(GL_ARRAY_BUFFER, warmVbo_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof zeros, zeros, GL_STATIC_DRAW);
+    const int sizes[4] = {3, 3, 2, 4};
+    size_t offset = 0;
+    for (GLuint a = 0; a < 4; ++a) {
+      glEnableVertexAttribArray(a);
+      glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, 12 * sizeof(float), reinterpret_cast<const void*>(offset));
+      offset += sizes[a] * sizeof(float);
+    }
+    const size_t instance = 3 * 12 * sizeof(float);
+    const GLsizei stride = kInstanceFloats * sizeof(float);
+    auto attrib = [&](GLuint loc, int size, size_t floatOffset) {
+      glEnableVertexAttribArray(loc);
+      glVertexAttribDivisor(loc, 1);
+      glVertexAttribPointer(loc, size, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(instance + floatOffset * sizeof(float)));
+    };
+    for (GLuint c = 0; c < 4; ++c) attrib(4 + c, 4, c * 4);
+    for (GLuint c = 0; c < 3; ++c) attrib(8 + c, 3, 16 + c * 3);
+    attrib(11, 4, 25);
+    glBindVertexArray(0);
+    // Untextured materials (opaque and faded), sprites (mipmapped, sizes a power of two and not) and
+    // text (the glyph atlas).
+    warmTextures_ = {{whiteTex_, false, false}, {whiteTex_, true, false}};
+    struct Kind {
+      int size;
+      FilterMode filter;
+      TextureWrapMode wrap;
+      bool transparent;
+    };
+    const Kind kinds[] = {{4, FilterMode::Trilinear, TextureWrapMode::Repeat, true},
+                          {3, FilterMode::Trilinear, TextureWrapMode::Repeat, true},
+                          {4, FilterMode::Trilinear, TextureWrapMode::Repeat, false},
+                          {4, FilterMode::Bilinear, TextureWrapMode::Clamp, true}};
+    const std::vector<uint8_t> pixels(4 * 4 * 4, 255);
+    for (const Kind& k : kinds) {
+      GLuint t = 0;
+      glGenTextures(1, &t);
+      glBindTexture(GL_TEXTURE_2D, t);
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, k.size, k.size, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+      SetSampling(k.filter, k.wrap);
+      warmTextures_.push_back({t, k.transparent, true});
+    }
+    lastTexture_ = ~0u;
+  }
+
+  // Filtering and wrapping of the bound texture, the same for assets and warm-up textures.
+  static void SetSampling(FilterMode filter, TextureWrapMode wrapMode) {
+    bool mips = filter == FilterMode::Trilinear;
+    if (mips) glGenerateMipmap(GL_TEXTURE_2D);
+    GLenum mag = filter == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mips ? GL_LINEAR_MIPMAP_LINEAR : mag);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
+    GLenum wrap = wrapMode == TextureWrapMode::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   }
 
   // Fits an orthographic shadow map around the part of the view within the shadow distance.
@@ -748,12 +894,19 @@ class GLBackend final : public RenderBackend {
     glPolygonOffset(1.5f, 3.0f);
     glUseProgram(shadow_.id);
     shadow_.Mat4("uLightViewProj", lightVp);
-    for (const DrawItem& item : view.opaque) {
-      if (!item.castShadows) continue;
-      MeshGpu* g = Upload(*item.mesh);
-      shadow_.Mat4("uModel", item.model);
+    const std::vector<DrawItem>& items = view.opaque;
+    for (size_t i = 0; i < items.size();) {
+      if (!items[i].castShadows) {
+        ++i;
+        continue;
+      }
+      size_t end = i + 1;
+      while (end < items.size() && items[end].castShadows && items[end].mesh == items[i].mesh) ++end;
+      MeshGpu* g = Upload(*items[i].mesh);
       glBindVertexArray(g->vao);
-      glDrawElements(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr);
+      BindInstances(i);
+      glDrawElementsInstanced(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(end - i));
+      i = end;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindVertexArray(0);
@@ -954,6 +1107,16 @@ class GLBackend final : public RenderBackend {
   std::unordered_map<int32_t, TargetGpu> targets_;
   const Material* lastMaterial_ = nullptr;
   GLuint lastTexture_ = ~0u;
+  GLuint instanceVbo_ = 0;
+  GLuint warmVao_ = 0, warmVbo_ = 0;
+  struct WarmTexture {
+    GLuint tex = 0;
+    bool transparent = false;
+    bool owned = false;
+  };
+  std::vector<WarmTexture> warmTextures_;
+  int warmKey_ = -1;
+  std::vector<float> instances_;
 };
 
 }  // namespace

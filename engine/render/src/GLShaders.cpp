@@ -7,8 +7,9 @@ layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
-uniform mat4 uModel;
-uniform mat3 uNormalMat;
+layout(location = 4) in mat4 iModel;
+layout(location = 8) in mat3 iNormalMat;
+layout(location = 11) in vec4 iColor;
 uniform mat4 uViewProj;
 uniform mat4 uView;
 uniform mat4 uShadowMat;
@@ -18,10 +19,12 @@ out vec2 vUv;
 out vec4 vColor;
 out float vViewDepth;
 out vec4 vShadow;
+flat out vec4 vTint;
 void main() {
-  vec4 w = uModel * vec4(aPos, 1.0);
+  vec4 w = iModel * vec4(aPos, 1.0);
   vWorld = w.xyz;
-  vNormal = uNormalMat * aNormal;
+  vNormal = iNormalMat * aNormal;
+  vTint = iColor;
   vUv = aUv;
   vColor = aColor;
   vViewDepth = (uView * w).z;
@@ -37,8 +40,8 @@ in vec2 vUv;
 in vec4 vColor;
 in float vViewDepth;
 in vec4 vShadow;
+flat in vec4 vTint;
 out vec4 fragColor;
-uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform sampler2D uMainTex;
 uniform int uLit;
@@ -77,7 +80,7 @@ float ShadowFactor() {
 }
 
 void main() {
-  vec4 base = texture(uMainTex, vUv) * uColor * vColor;
+  vec4 base = texture(uMainTex, vUv) * vTint * vColor;
   vec3 c = base.rgb;
   if (uLit == 1) {
     vec3 n = normalize(vNormal);
@@ -124,9 +127,9 @@ void main() {
 
 const char* const kShadowVertex = R"(
 layout(location = 0) in vec3 aPos;
-uniform mat4 uModel;
+layout(location = 4) in mat4 iModel;
 uniform mat4 uLightViewProj;
-void main() { gl_Position = uLightViewProj * (uModel * vec4(aPos, 1.0)); }
+void main() { gl_Position = uLightViewProj * (iModel * vec4(aPos, 1.0)); }
 )";
 
 const char* const kShadowFragment = R"(

@@ -8,6 +8,7 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/Renderer.h"
@@ -275,6 +276,44 @@ TEST_F(RenderGLTest, SpritesTextAndEmissionShowTheirColours) {
   glow->EnableKeyword("_EMISSION");
   f = Render();
   EXPECT_EQ(f.At(c->WorldToScreenPoint(g->GetTransform()->Position() + Vector3(0, 0, -0.3f))), Color(1, 0, 1, 1));
+}
+
+// Neighbours in the draw list that share mesh and material go out as one draw: each must still land
+// in its own place, and a box given its own material splits the draw and shows its own colour.
+TEST_F(RenderGLTest, BoxesSharingMeshAndMaterialDrawOnceEachInItsPlace) {
+  GameObject* cam = GameObject::Create("Cam");
+  Camera* c = cam->AddComponent<Camera>();
+  c->clearFlags = CameraClearFlags::SolidColor;
+  c->backgroundColor = Color::Black();
+  RenderSettings::ambientMode = AmbientMode::Flat;
+  RenderSettings::ambientSkyColor = Color::White();
+  auto shared = std::make_shared<Material>();
+  shared->SetMainColor(Color(1, 0.5f, 0, 1));
+  shared->SetFloat("_Glossiness", 0);
+  std::vector<GameObject*> boxes;
+  for (int i = 0; i < 4; ++i) boxes.push_back(rendertest::AddBox({-3.0f + 2 * i, 0, 8}, 1.0f, shared));
+  auto centre = [&](int i) {
+    return c->WorldToScreenPoint(boxes[i]->GetTransform()->Position() + Vector3(0, 0, -0.6f));
+  };
+  auto gap = [&](int i) { return c->WorldToScreenPoint(boxes[i]->GetTransform()->Position() + Vector3(1, 0, 0)); };
+
+  backend_->ResetStats();
+  Frame f = Render();
+  EXPECT_EQ(backend_->Stats().drawCalls, 1);
+  EXPECT_EQ(backend_->Stats().triangles, 4 * 12);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(f.At(centre(i)), Color(1, 128 / 255.0f, 0, 1)) << i;
+    EXPECT_EQ(f.At(gap(i)), Color::Black()) << i;
+  }
+
+  auto own = std::make_shared<Material>(*shared);
+  own->SetMainColor(Color(0, 0, 1, 1));
+  boxes[1]->GetComponent<MeshRenderer>()->SetSharedMaterial(own);
+  backend_->ResetStats();
+  f = Render();
+  EXPECT_EQ(backend_->Stats().drawCalls, 2);
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(f.At(centre(i)), i == 1 ? Color(0, 0, 1, 1) : Color(1, 128 / 255.0f, 0, 1)) << i;
 }
 
 TEST_F(RenderGLTest, PostProcessingAppliesToTheMainCamera) {
