@@ -5,35 +5,9 @@
 #include "engine/tween/Tweens.h"
 #include "storage/FunctionHelper.h"
 #include "storage/GameLanguageManager.h"
+#include "ui/transitions/NoticeTweens.h"
 
 namespace Veltor::NewUI {
-namespace {
-
-engine::Tween SlideTo(const engine::Ref<engine::RectTransform>& window, engine::Vector2 to, float duration,
-                      engine::Ease ease) {
-  engine::Ref<engine::RectTransform> target = window;
-  return engine::Tweens::To<engine::Vector2>([target] { return target ? target->anchoredPosition : engine::Vector2(); },
-                                             [target](const engine::Vector2& p) {
-                                               if (target) target->anchoredPosition = p;
-                                             },
-                                             to, duration)
-      .SetEase(ease)
-      .SetTarget(window.Get());
-}
-
-engine::Tween FadeTo(const engine::Ref<engine::CanvasGroup>& group, float to, float duration, engine::Ease ease) {
-  engine::Ref<engine::CanvasGroup> target = group;
-  return engine::Tweens::To<float>([target] { return target ? target->alpha : 0.0f; },
-                                   [target](const float& a) {
-                                     if (target) target->alpha = a;
-                                   },
-                                   to, duration)
-      .SetEase(ease)
-      .SetTarget(group.Get());
-}
-
-}  // namespace
-
 MessageWindow* MessageWindow::Instance() {
   if (instance && instance->GetGameObject()->ActiveInHierarchy()) return instance.Get();
   MessageWindow* persistent = nullptr;
@@ -83,9 +57,9 @@ void MessageWindow::ShowWindow(std::shared_ptr<engine::Sprite> sprite, const std
   Relayout();
 
   engine::Ref<MessageWindow> self = this;
-  tweens_.push_back(FadeTo(canvasGroup, 1, duration, engine::Ease::OutSine));
+  tweens_.push_back(NoticeTweens::FadeTo(canvasGroup, 1, duration, engine::Ease::OutSine));
   tweens_.push_back(
-      SlideTo(windowObject, shownPosition, duration, engine::Ease::OutSine)
+      NoticeTweens::SlideTo(windowObject, shownPosition, duration, engine::Ease::OutSine)
           .OnComplete([self, onMessageShown = std::move(onMessageShown), onShowDone = std::move(onShowDone)]() mutable {
             if (onMessageShown) onMessageShown();
             if (!self) return;
@@ -93,16 +67,17 @@ void MessageWindow::ShowWindow(std::shared_ptr<engine::Sprite> sprite, const std
                 self->stayDuration,
                 [self, onShowDone = std::move(onShowDone)] {
                   if (!self) return;
-                  self->tweens_.push_back(FadeTo(self->canvasGroup, 0, self->duration, engine::Ease::InSine));
                   self->tweens_.push_back(
-                      SlideTo(self->windowObject, self->hiddenPosition, self->duration, engine::Ease::InSine)
-                          .OnComplete([self, onShowDone] {
-                            if (!self) return;
-                            for (const auto& s : self->setInteractableObjects)
-                              if (s) s->interactable = true;
-                            if (onShowDone) onShowDone();
-                            self->ResetWindow();
-                          }));
+                      NoticeTweens::FadeTo(self->canvasGroup, 0, self->duration, engine::Ease::InSine));
+                  self->tweens_.push_back(NoticeTweens::SlideTo(self->windowObject, self->hiddenPosition,
+                                                                self->duration, engine::Ease::InSine)
+                                              .OnComplete([self, onShowDone] {
+                                                if (!self) return;
+                                                for (const auto& s : self->setInteractableObjects)
+                                                  if (s) s->interactable = true;
+                                                if (onShowDone) onShowDone();
+                                                self->ResetWindow();
+                                              }));
                 },
                 true);
           }));

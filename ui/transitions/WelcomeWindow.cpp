@@ -6,35 +6,13 @@
 #include "engine/tween/Tweens.h"
 #include "storage/FunctionHelper.h"
 #include "storage/GameLanguageManager.h"
+#include "ui/transitions/NoticeTweens.h"
 
 namespace Veltor::NewUI {
 namespace {
 
 bool IsBlank(const std::string& text) {
   return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
-}
-
-engine::Tween Slide(const engine::Ref<engine::RectTransform>& window, engine::Vector2 to, float duration,
-                    engine::Ease ease) {
-  engine::Ref<engine::RectTransform> target = window;
-  return engine::Tweens::To<engine::Vector2>([target] { return target ? target->anchoredPosition : engine::Vector2(); },
-                                             [target](const engine::Vector2& p) {
-                                               if (target) target->anchoredPosition = p;
-                                             },
-                                             to, duration)
-      .SetEase(ease)
-      .SetTarget(window.Get());
-}
-
-engine::Tween Fade(const engine::Ref<engine::CanvasGroup>& group, float to, float duration, engine::Ease ease) {
-  engine::Ref<engine::CanvasGroup> target = group;
-  return engine::Tweens::To<float>([target] { return target ? target->alpha : 0.0f; },
-                                   [target](const float& a) {
-                                     if (target) target->alpha = a;
-                                   },
-                                   to, duration)
-      .SetEase(ease)
-      .SetTarget(group.Get());
 }
 
 }  // namespace
@@ -73,21 +51,23 @@ void WelcomeWindow::ShowWindow(std::shared_ptr<engine::Texture> userAvatar, cons
   if (welcomeText) welcomeText->SetText(message);
   Relayout();
   engine::Ref<WelcomeWindow> self = this;
-  tweens_.push_back(Fade(canvasGroup, 1, duration, engine::Ease::OutSine));
-  tweens_.push_back(Slide(windowObject, shownPosition, duration, engine::Ease::OutSine).OnComplete([self] {
-    if (!self) return;
-    self->stay_ = engine::Tweens::DelayedCall(
-        self->stayDuration,
-        [self] {
-          if (!self) return;
-          self->tweens_.push_back(Fade(self->canvasGroup, 0, self->duration, engine::Ease::InSine));
-          self->tweens_.push_back(
-              Slide(self->windowObject, self->hiddenPosition, self->duration, engine::Ease::InSine).OnComplete([self] {
-                if (self) self->ResetWindow();
-              }));
-        },
-        true);
-  }));
+  tweens_.push_back(NoticeTweens::FadeTo(canvasGroup, 1, duration, engine::Ease::OutSine));
+  tweens_.push_back(
+      NoticeTweens::SlideTo(windowObject, shownPosition, duration, engine::Ease::OutSine).OnComplete([self] {
+        if (!self) return;
+        self->stay_ = engine::Tweens::DelayedCall(
+            self->stayDuration,
+            [self] {
+              if (!self) return;
+              self->tweens_.push_back(NoticeTweens::FadeTo(self->canvasGroup, 0, self->duration, engine::Ease::InSine));
+              self->tweens_.push_back(
+                  NoticeTweens::SlideTo(self->windowObject, self->hiddenPosition, self->duration, engine::Ease::InSine)
+                      .OnComplete([self] {
+                        if (self) self->ResetWindow();
+                      }));
+            },
+            true);
+      }));
 }
 
 void WelcomeWindow::ResetWindow() {
