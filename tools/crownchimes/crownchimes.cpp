@@ -44,20 +44,6 @@ std::vector<float> Render(int notes) {
   return out;
 }
 
-// The Ogg layer picks a random stream serial on every open: make it the renderer's constant one.
-bool FixSerial(const std::string& path) {
-  std::vector<unsigned char> bytes;
-  {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  if (!musicgen::OggWriter::FixSerial(bytes)) return false;
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out);
-}
-
 bool Write(const std::string& path, int notes) {
   SF_INFO info{};
   info.samplerate = kRate;
@@ -77,7 +63,7 @@ bool Write(const std::string& path, int notes) {
     std::fprintf(stderr, "crownchimes: short write to %s\n", path.c_str());
     return false;
   }
-  if (!FixSerial(path)) {
+  if (!musicgen::OggWriter::FixSerialInFile(path)) {
     std::fprintf(stderr, "crownchimes: %s is not a well-formed Ogg stream\n", path.c_str());
     return false;
   }

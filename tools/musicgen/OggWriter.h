@@ -15,6 +15,8 @@ class OggWriter {
   static bool Write(const std::string& path, const std::vector<float>& interleavedStereo, int sampleRate);
   // Sets every page's serial number to the constant one; false when the bytes are no Ogg stream.
   static bool FixSerial(std::vector<unsigned char>& bytes);
+  // The same for a file written by another Ogg writer; false when it cannot be read or written back.
+  static bool FixSerialInFile(const std::string& path);
 };
 
 }  // namespace musicgen

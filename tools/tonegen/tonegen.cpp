@@ -36,23 +36,6 @@ std::vector<float> Render() {
   return out;
 }
 
-// The Ogg writer picks a random stream serial number, so two runs differ in every page header.
-// Rewriting it to a constant (and the page checksums with it) makes the output reproducible.
-
-// The Ogg layer picks a random stream serial on every open: make it the renderer's constant one.
-bool FixSerial(const std::string& path) {
-  std::vector<unsigned char> bytes;
-  {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  if (!musicgen::OggWriter::FixSerial(bytes)) return false;
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -78,7 +61,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tonegen: short write to %s\n", argv[1]);
     return 1;
   }
-  if (!FixSerial(argv[1])) {
+  if (!musicgen::OggWriter::FixSerialInFile(argv[1])) {
     std::fprintf(stderr, "tonegen: %s is not a well-formed Ogg stream\n", argv[1]);
     return 1;
   }
