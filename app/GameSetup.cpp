@@ -94,7 +94,7 @@ void TapToStart() {
   Veltor::MainLine* line = Veltor::MainLine::Instance();
   if (!line || !line->allowClick || line->Started || line->Stopped) return;
   if (line->IsInvoking(&Veltor::MainLine::StartMusicAdvanced)) return;  // started, the line follows the music
-  engine::Input::InjectTap({0, 0}, engine::Time::GameTime());
+  engine::Input::InjectTap({0, 0}, engine::Time::UnscaledTime());
 }
 
 void LineSummary(nlohmann::ordered_json& j) {

@@ -119,8 +119,8 @@ void AudioSource::StartVoice(double fromSeconds) {
   if (offset > 0) alSourcei(voice_, AL_SAMPLE_OFFSET, offset);
   alSourcePlay(voice_);
   if (AudioListener::Paused()) alSourcePause(voice_);
-  stepOrigin_ = fromSeconds;
-  smoother_.Reset();
+  stepOrigin_ = static_cast<double>(offset) / clip_->Frequency();
+  SeedSmoother();
   state_ = State::Playing;
 }
 
@@ -134,6 +134,14 @@ void AudioSource::Refresh() {
     setPosition_ = 0;
     smoother_.Reset();
   }
+}
+
+void AudioSource::SeedSmoother() {
+  smoother_.Reset();
+  // A stepped report lags by up to a step, but where the voice starts is known exactly: the
+  // estimate starts from there.
+  AudioDevice& device = AudioDevice::Get();
+  if (device.PositionStep() > 0) smoother_.Update(stepOrigin_, device.ClockSeconds(), pitch_);
 }
 
 double AudioSource::TimePrecise() {
@@ -174,6 +182,8 @@ void AudioSource::SetTime(double seconds) {
   const ALint offset =
       std::clamp(static_cast<ALint>(std::llround(seconds * clip_->Frequency())), 0, std::max(clip_->Samples() - 1, 0));
   alSourcei(voice_, AL_SAMPLE_OFFSET, offset);
+  stepOrigin_ = static_cast<double>(offset) / clip_->Frequency();
+  if (voiceState == AL_PLAYING) SeedSmoother();
 }
 
 int AudioSource::TimeSamples() {
@@ -260,7 +270,7 @@ void AudioSource::UnPause() {
     ALint offset = 0;
     alGetSourcei(voice_, AL_SAMPLE_OFFSET, &offset);
     if (clip_ && clip_->Frequency() > 0) stepOrigin_ = static_cast<double>(offset) / clip_->Frequency();
-    smoother_.Reset();
+    SeedSmoother();
     state_ = State::Playing;
     return;
   }

@@ -80,6 +80,7 @@ class AudioSource : public Behaviour {
   void StartVoice(double fromSeconds);
   void ApplyGain();
   void Refresh();  // notices a natural end
+  void SeedSmoother();
   double ClipLength() const;
   // From the device.
   void StartScheduledNow();

@@ -50,6 +50,7 @@ void PositionSmoother::Fit() {
   meanNow_ = oldest.now + x(best);
   meanReported_ = oldest.reported + y(best);
   fitted_ = true;
+  drift_ = slope_ / rate_ - 1;
 }
 
 double PositionSmoother::Update(double reported, double now, double rate) {
@@ -73,7 +74,7 @@ double PositionSmoother::Update(double reported, double now, double rate) {
   }
   if (reported > reported_ || count_ == 0) AddChange(now, reported);
   const double advanced =
-      fitted_ ? meanReported_ + slope_ * (now - meanNow_) : last_ + std::max(now - lastNow_, 0.0) * rate;
+      fitted_ ? meanReported_ + slope_ * (now - meanNow_) : last_ + std::max(now - lastNow_, 0.0) * rate * (1 + drift_);
   const double bounded = std::clamp(advanced, reported, reported + maxLead_ * std::max(rate, 1.0));
   reported_ = reported;
   lastNow_ = now;

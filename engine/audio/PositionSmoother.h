@@ -4,7 +4,8 @@
 // changed. The estimate runs on real time at the playing rate and each report pushes a lagging one
 // up, so it locks onto the block phase within a few dozen frames. A device clock may run a fraction
 // of a percent off the system clock, though: once a few seconds of changes show that, the estimate is
-// the line through the changes that lagged least, whose slope measures the drift. It is kept
+// the line through the changes that lagged least, whose slope measures the drift; after a seek the
+// estimate runs at the drifted rate until measured again. It is kept
 // between the report and the report plus `maxLead` and never goes backwards (an estimate ahead of
 // the reports holds until they catch up). A report that moves back, or far ahead of the estimate,
 // is a seek or a loop: taken as is.
@@ -24,8 +25,9 @@ class PositionSmoother {
   // `reported`: the position read now (seconds); `now`: real time (seconds); `rate`: position
   // seconds per real second (the pitch, 0 while paused).
   double Update(double reported, double now, double rate);
-  // How much faster than `rate` the reports advance (0.005: 0.5 % fast); 0 until measured.
-  double Drift() const { return fitted_ && rate_ > 0 ? slope_ / rate_ - 1 : 0.0; }
+  // How much faster than `rate` the reports advance (0.005: 0.5 % fast); 0 until measured. It is
+  // the device's, so it outlives seeks and pauses (and Reset) until measured afresh.
+  double Drift() const { return drift_; }
 
  private:
   struct Change {
@@ -36,7 +38,7 @@ class PositionSmoother {
   static constexpr int kChanges = 512;
   static constexpr double kWindow = 4.0;
   static constexpr int kMinChanges = 8;
-  static constexpr double kMinSpan = 0.5;
+  static constexpr double kMinSpan = 2.0;
   static constexpr double kPhaseWindow = 1.0;
   static constexpr double kSignificant = 0.01;
 
@@ -57,6 +59,7 @@ class PositionSmoother {
   double meanNow_ = 0;
   double meanReported_ = 0;
   double slope_ = 0;
+  double drift_ = 0;
 };
 
 }  // namespace engine
