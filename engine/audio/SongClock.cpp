@@ -66,7 +66,10 @@ double SongClock::Advance(double realDelta) {
       lastError_ = anchored_ ? error : 0.0;
       anchored_ = true;
     } else {
-      delta = std::max(nominal + error * kCorrection, 0.0);
+      // Within the dead band the gap is the positions' rounding: game time keeps the frame's own
+      // length, so runs on an exact device stay what they were without the clock.
+      const double beyond = std::max(std::fabs(error) - kDeadBand, 0.0);
+      delta = std::max(nominal + std::copysign(beyond, error) * kCorrection, 0.0);
       lastError_ = error;
     }
   }

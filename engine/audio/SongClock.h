@@ -7,7 +7,8 @@
 //             position now;
 //   nominal = realDelta x pitch x the device's measured clock rate;
 //   error   = (target + anchor) - (clock + nominal), where clock sums the deltas handed out;
-//   delta   = max(0, nominal + error x correction)   (drift is corrected gradually)
+//   delta   = max(0, nominal + (error beyond a 0.25 ms dead band) x correction)
+//             (drift is corrected gradually; the band keeps rounding from touching the frame length)
 //
 // When the music starts, resumes, wraps a loop, or jumps (a seek) so that |error| exceeds the snap
 // threshold (0.1 s), the clock re-anchors instead: that frame gets the nominal delta and the anchor
@@ -24,6 +25,7 @@ class SongClock {
  public:
   static constexpr double kSnapThreshold = 0.1;
   static constexpr double kCorrection = 0.25;
+  static constexpr double kDeadBand = 0.25e-3;
 
   // Follows `music` (installing the clock with Time::SetClockSource); none releases the clock.
   static void Follow(AudioSource* music);
