@@ -33,36 +33,37 @@ std::vector<GameRunner::SummaryHook>& Hooks() {
   return hooks;
 }
 
-void Inject(const ScriptedInput& in) {
+// `stamp`: the input's moment on the unscaled clock, which input timestamps keep to.
+void Inject(const ScriptedInput& in, double stamp) {
   using engine::Input;
   engine::Vector2 centre(0, 0);
   switch (in.kind) {
     case ScriptedInput::Kind::Tap:
-      Input::InjectTap(centre, in.time);
+      Input::InjectTap(centre, stamp);
       break;
     case ScriptedInput::Kind::KeyDown:
-      Input::InjectKey(in.key, true, in.time);
+      Input::InjectKey(in.key, true, stamp);
       break;
     case ScriptedInput::Kind::KeyUp:
-      Input::InjectKey(in.key, false, in.time);
+      Input::InjectKey(in.key, false, stamp);
       break;
     case ScriptedInput::Kind::TouchBegin:
-      Input::InjectTouch(in.finger, engine::TouchPhase::Began, centre, in.time);
+      Input::InjectTouch(in.finger, engine::TouchPhase::Began, centre, stamp);
       break;
     case ScriptedInput::Kind::TouchEnd:
-      Input::InjectTouch(in.finger, engine::TouchPhase::Ended, centre, in.time);
+      Input::InjectTouch(in.finger, engine::TouchPhase::Ended, centre, stamp);
       break;
     case ScriptedInput::Kind::Click: {
       // The input module shows the press and the release in two frames.
       const engine::Vector2 p(in.position.x, static_cast<float>(engine::Renderer::ScreenHeight()) - in.position.y);
-      Input::InjectMouseMove(p, in.time);
-      Input::InjectMouseButton(0, true, p, in.time);
-      Input::InjectMouseButton(0, false, p, in.time);
+      Input::InjectMouseMove(p, stamp);
+      Input::InjectMouseButton(0, true, p, stamp);
+      Input::InjectMouseButton(0, false, p, stamp);
       break;
     }
     case ScriptedInput::Kind::Key:
-      Input::InjectKey(in.key, true, in.time);
-      Input::InjectKey(in.key, false, in.time);
+      Input::InjectKey(in.key, true, stamp);
+      Input::InjectKey(in.key, false, stamp);
       break;
     case ScriptedInput::Kind::Text:
       Input::InjectText(in.text);
@@ -198,7 +199,13 @@ RunResult GameRunner::Run(const RunOptions& o) {
     const double scale = Time::TimeScale();
     // Everything that happens before this frame ends is seen by this frame's input phase.
     double frameEnd = runTime + (scale > 0 ? step * scale : step);
-    while (next < inputs.size() && inputs[next].time <= frameEnd + 1e-9) Inject(inputs[next++]);
+    // A scripted time maps into the frame's real span as the run clock will go through it.
+    const double frameStart = runTime;
+    for (; next < inputs.size() && inputs[next].time <= frameEnd + 1e-9; ++next) {
+      const double span = frameEnd - frameStart;
+      const double share = span > 1e-12 ? std::clamp((inputs[next].time - frameStart) / span, 0.0, 1.0) : 1.0;
+      Inject(inputs[next], Time::UnscaledTime() + share * dt);
+    }
     const double before = Time::GameTime();
     FrameLoop::RunFrame(dt);
     // Paused frames count in real time; running ones exactly as the game clock moved.

@@ -108,7 +108,7 @@ void TapToStart() {
   if (!line || !line->allowClick || line->Started || line->Stopped) return;
   if (line->IsInvoking(&Veltor::MainLine::StartMusicAdvanced)) return;  // started, the line follows the music
   if (Veltor::LevelPages::IsLoading()) return;                          // the page still covers the level
-  engine::Input::InjectTap({0, 0}, engine::Time::GameTime());
+  engine::Input::InjectTap({0, 0}, engine::Time::UnscaledTime());
 }
 
 void LineSummary(nlohmann::ordered_json& j) {

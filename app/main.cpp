@@ -17,6 +17,7 @@
 #include "app/StatsOverlay.h"
 #include "app/TapLog.h"
 #include "app/UiScript.h"
+#include "engine/audio/SongClock.h"
 #include "engine/core/Application.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
@@ -284,6 +285,9 @@ int main(int argc, char** argv) {
     sample.swapMs = ms(cpuEnd, Clock::now());
     if (const engine::RenderBackend* b = engine::Renderer::Backend())
       sample.drawCalls = b->Stats().drawCalls - drawCalls0;
+    // How far the game clock is from the music it follows (none while it follows no music).
+    if (const engine::SongClock& clock = engine::SongClock::Instance(); clock.Locked())
+      sample.driftMs = clock.LastError() * 1000.0;
     app::StatsOverlay::Show(sample);
     if (!statsFile.empty()) stats.Add(sample);
     return true;

@@ -57,6 +57,8 @@ class AudioPlayer : public engine::Behaviour {
   // 0 when stopped, 1 once the source stopped by itself (a finished piece), else position / length.
   float Progress() const;
   float PlaybackSpeed() const;
+  // The voice the music plays on (a level's clock follows it).
+  engine::AudioSource* Source() const { return _audioSource.Get(); }
 
   std::shared_ptr<AudioLoadOperation> PreloadMusic(const std::string& clipName);
   void UnloadMusic(const std::string& clipName);
@@ -90,7 +92,6 @@ class AudioPlayer : public engine::Behaviour {
  private:
   // Becomes the instance, survives scene loads and takes (or adds) the audio source.
   void Bind();
-  engine::AudioSource* Source() const { return _audioSource.Get(); }
 
   std::shared_ptr<AudioLoadOperation> LoadClipInternal(const std::string& clipName);
   engine::Routine LoadResourceRoutine(std::shared_ptr<AudioLoadOperation> operation);

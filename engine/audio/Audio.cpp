@@ -58,7 +58,10 @@ void Audio::Install(const AudioSettings& settings) {
         [](const std::filesystem::path& file) -> std::shared_ptr<Asset> { return AudioClip::FromFile(file); }, true);
     RegisterAudioTypes();
   }
-  if (m.installed && SameSettings(m.settings, settings) && AudioDevice::Get().IsOpen()) return;
+  if (m.installed && SameSettings(m.settings, settings) && AudioDevice::Get().IsOpen()) {
+    SetOfflineClock(settings.offlineDrift, settings.offlinePositionStep);
+    return;
+  }
   m.settings = settings;
   AudioDevice::Get().Open(settings);
   // Before the input system, so that everything in the frame sees this frame's audio.
@@ -70,6 +73,12 @@ void Audio::Shutdown() {
   AudioDevice::Get().Close();
   FrameLoop::RemoveSystem("audio");
   M().installed = false;
+}
+
+void Audio::SetOfflineClock(double drift, double positionStep) {
+  M().settings.offlineDrift = drift;
+  M().settings.offlinePositionStep = positionStep;
+  AudioDevice::Get().SetOfflineClock(drift, positionStep);
 }
 
 bool Audio::IsInstalled() {

@@ -23,6 +23,12 @@ struct AudioSettings {
   // False where nothing listens to the offline mix (headless game runs): files are not decoded, and
   // their voices play silence of the clip's length, so lengths and positions stay what they are.
   bool offlineSamples = true;
+  // The offline device's clock against the system clock, to rehearse a real card: `offlineDrift`
+  // 0.005 mixes 0.5 % more samples per real second (negative: fewer); a positive
+  // `offlinePositionStep` reports play positions in whole steps of that many seconds, counted from
+  // where the voice started or was put, as a mixer that updates them once per block.
+  double offlineDrift = 0;
+  double offlinePositionStep = 0;
 };
 
 class Audio {
@@ -33,6 +39,8 @@ class Audio {
   static void Install(const AudioSettings& settings);
   // Closes the device: sources stop and clips release their device buffers (tests, shutdown).
   static void Shutdown();
+  // Changes the offline device's clock (see AudioSettings) without reopening it.
+  static void SetOfflineClock(double drift, double positionStep);
   static bool IsInstalled();
 
   // The backend in use: Live or Offline once installed.

@@ -119,7 +119,8 @@ void AudioSource::StartVoice(double fromSeconds) {
   if (offset > 0) alSourcei(voice_, AL_SAMPLE_OFFSET, offset);
   alSourcePlay(voice_);
   if (AudioListener::Paused()) alSourcePause(voice_);
-  smoother_.Reset();
+  stepOrigin_ = static_cast<double>(offset) / clip_->Frequency();
+  SeedSmoother();
   state_ = State::Playing;
 }
 
@@ -135,6 +136,14 @@ void AudioSource::Refresh() {
   }
 }
 
+void AudioSource::SeedSmoother() {
+  smoother_.Reset();
+  // A stepped report lags by up to a step, but where the voice starts is known exactly: the
+  // estimate starts from there.
+  AudioDevice& device = AudioDevice::Get();
+  if (device.PositionStep() > 0) smoother_.Update(stepOrigin_, device.ClockSeconds(), pitch_);
+}
+
 double AudioSource::TimePrecise() {
   Refresh();
   if (!clip_ || clip_->Frequency() <= 0) return 0;
@@ -142,12 +151,17 @@ double AudioSource::TimePrecise() {
   const ALint voiceState = VoiceState(voice_);
   if (voiceState != AL_PLAYING && voiceState != AL_PAUSED) return setPosition_;
   AudioDevice& device = AudioDevice::Get();
+  const double rate = voiceState == AL_PLAYING ? pitch_ : 0.0;
   if (device.Kind() == AudioBackendKind::Offline) {
     ALint offset = 0;
     alGetSourcei(voice_, AL_SAMPLE_OFFSET, &offset);
-    return static_cast<double>(offset) / clip_->Frequency();
+    const double exact = static_cast<double>(offset) / clip_->Frequency();
+    const double step = device.PositionStep();
+    if (step <= 0) return exact;
+    if (exact < stepOrigin_) stepOrigin_ = 0;  // a loop wrapped
+    const double reported = stepOrigin_ + std::floor((exact - stepOrigin_) / step + 1e-9) * step;
+    return smoother_.Update(reported, device.ClockSeconds(), rate);
   }
-  const double rate = voiceState == AL_PLAYING ? pitch_ : 0.0;
   return smoother_.Update(device.HeardSeconds(voice_, pitch_), SteadySeconds(), rate);
 }
 
@@ -160,6 +174,7 @@ void AudioSource::SetTime(double seconds) {
   Refresh();
   seconds = std::clamp(std::isfinite(seconds) ? seconds : 0.0, 0.0, ClipLength());
   setPosition_ = seconds;
+  stepOrigin_ = seconds;
   smoother_.Reset();
   if (voice_ == 0 || AudioDevice::Get().IsScheduled(this)) return;
   const ALint voiceState = VoiceState(voice_);
@@ -167,6 +182,8 @@ void AudioSource::SetTime(double seconds) {
   const ALint offset =
       std::clamp(static_cast<ALint>(std::llround(seconds * clip_->Frequency())), 0, std::max(clip_->Samples() - 1, 0));
   alSourcei(voice_, AL_SAMPLE_OFFSET, offset);
+  stepOrigin_ = static_cast<double>(offset) / clip_->Frequency();
+  if (voiceState == AL_PLAYING) SeedSmoother();
 }
 
 int AudioSource::TimeSamples() {
@@ -249,7 +266,11 @@ void AudioSource::UnPause() {
   if (state_ == State::Playing) return;
   if (state_ == State::Paused && voice_ != 0 && VoiceState(voice_) == AL_PAUSED) {
     if (!AudioListener::Paused()) alSourcePlay(voice_);
-    smoother_.Reset();
+    // A stepped report starts afresh where the voice resumes, as a mixer's next block would.
+    ALint offset = 0;
+    alGetSourcei(voice_, AL_SAMPLE_OFFSET, &offset);
+    if (clip_ && clip_->Frequency() > 0) stepOrigin_ = static_cast<double>(offset) / clip_->Frequency();
+    SeedSmoother();
     state_ = State::Playing;
     return;
   }

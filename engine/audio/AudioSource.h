@@ -50,6 +50,9 @@ class AudioSource : public Behaviour {
   bool IsPaused() const { return state_ == State::Paused; }
   // Waiting for a delayed or scheduled start (counts as playing).
   bool IsScheduled() const;
+  // How much faster than the system clock the device plays this voice, as far as measured from
+  // its positions (0.005: 0.5 % fast); 0 where positions are exact or not yet measured.
+  double ClockDrift() const { return smoother_.Drift(); }
 
   // Stopped: starts at the set position. Paused: resumes. Playing: restarts from 0.
   void Play();
@@ -77,6 +80,7 @@ class AudioSource : public Behaviour {
   void StartVoice(double fromSeconds);
   void ApplyGain();
   void Refresh();  // notices a natural end
+  void SeedSmoother();
   double ClipLength() const;
   // From the device.
   void StartScheduledNow();
@@ -92,6 +96,7 @@ class AudioSource : public Behaviour {
 
   State state_ = State::Stopped;
   double setPosition_ = 0;  // where a stopped (or not yet started) voice starts
+  double stepOrigin_ = 0;   // where stepped offline positions count from
   unsigned voice_ = 0;
   unsigned boundBuffer_ = 0;
   PositionSmoother smoother_;

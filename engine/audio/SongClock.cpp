@@ -41,7 +41,10 @@ double SongClock::Target(AudioSource& music, double realDelta) const {
   // reach is known exactly.
   const auto& clip = music.Clip();
   const double length = clip->Frequency() > 0 ? static_cast<double>(clip->Samples()) / clip->Frequency() : 0.0;
-  const double next = position + static_cast<double>(device.FramesFor(realDelta)) / device.Frequency() * music.Pitch();
+  // A stepped report is known only as far as the mix it came from: run it on at its measured rate.
+  const double next = device.PositionStep() > 0 ? position + realDelta * music.Pitch() * (1 + music.ClockDrift())
+                                                : position + static_cast<double>(device.FramesFor(realDelta)) /
+                                                                 device.Frequency() * music.Pitch();
   if (music.Loop() && length > 0) return std::fmod(next, length);
   return std::min(next, length);
 }
@@ -54,7 +57,7 @@ double SongClock::Advance(double realDelta) {
     anchored_ = false;
     lastError_ = 0;
   } else {
-    const double nominal = realDelta * music->Pitch();
+    const double nominal = realDelta * music->Pitch() * (1 + music->ClockDrift());
     const double target = Target(*music, realDelta);
     const double error = (target + anchor_) - (clock_ + nominal);
     if (!anchored_ || std::fabs(error) > kSnapThreshold) {
@@ -63,7 +66,10 @@ double SongClock::Advance(double realDelta) {
       lastError_ = anchored_ ? error : 0.0;
       anchored_ = true;
     } else {
-      delta = std::max(nominal + error * kCorrection, 0.0);
+      // Within the dead band the gap is the positions' rounding: game time keeps the frame's own
+      // length, so runs on an exact device stay what they were without the clock.
+      const double beyond = std::max(std::fabs(error) - kDeadBand, 0.0);
+      delta = std::max(nominal + std::copysign(beyond, error) * kCorrection, 0.0);
       lastError_ = error;
     }
   }

@@ -2,10 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <span>
 
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/SongClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Time.h"
@@ -102,6 +104,33 @@ void MainLine::Turn() {
     t->SetEulerAngles(direction1);
   InstantiateTail();
   OnTurn.Invoke();
+}
+
+void MainLine::TurnAt(double lateSeconds) {
+  const double back = PlayerSpeed * 5.0 * std::max(lateSeconds, 0.0);
+  Run(-back);
+  Turn();
+  Run(back);
+}
+
+void MainLine::Run(double distance) {
+  engine::Transform* t = GetTransform();
+  const engine::Vector3 p = t->Position();
+  if (p.x != runShown_.x || p.y != runShown_.y || p.z != runShown_.z) run_ = {p.x, p.y, p.z};
+  const engine::Vector3 f = t->Forward();
+  run_[0] += f.x * distance;
+  run_[1] += f.y * distance;
+  run_[2] += f.z * distance;
+  t->SetPosition({static_cast<float>(run_[0]), static_cast<float>(run_[1]), static_cast<float>(run_[2])});
+  runShown_ = t->Position();
+}
+
+double MainLine::TapLateness() {
+  const double frame = engine::Time::UnscaledDeltaTime();
+  if (engine::Input::TouchCount() == 0 || frame <= 0) return 0;
+  // Timestamps are on the unscaled clock; the game clock ran this frame's share of it since.
+  const double since = std::clamp(engine::Time::UnscaledTime() - engine::Input::GetTouch(0).timestamp, 0.0, frame);
+  return since / frame * engine::Time::DeltaTime();
 }
 
 void MainLine::InstantiateTail() {
@@ -324,6 +353,8 @@ void MainLine::ResetGroundState() {
 }
 
 void MainLine::Start() {
+  // Game time runs with the music while it plays, so the line keeps to the beat on any device.
+  engine::SongClock::Follow(Music()->Source());
   engine::Transform* t = GetTransform();
   t->SetEulerAngles(direction1);
   if (playerMaterial) playerMaterial->SetMainColor(playerColor);
@@ -353,9 +384,10 @@ void MainLine::Start() {
 
 void MainLine::Update() {
   // The cheap tests go first: the ground test casts rays.
+  bool turn = false;
   if (allowClick && !Stopped && Helper::Tap() && !LevelPages::IsGamePaused() && !Falling()) {
     if (Started) {
-      Turn();
+      turn = true;
     } else if (!IsInvoking(&MainLine::StartMusicAdvanced) && !Helper::IsPointedOnUI()) {
       // While a music-first start waits for the line, further taps do not start it again.
       const float d = MusicDelay;
@@ -370,7 +402,9 @@ void MainLine::Update() {
   if (!Started || Stopped) return;
 
   engine::Transform* t = GetTransform();
-  t->Translate(engine::Vector3::Forward() * (PlayerSpeed * 5.0f * engine::Time::DeltaTime()), engine::Space::Self);
+  Run(PlayerSpeed * 5.0f * engine::Time::DeltaTime());
+  // The turn goes where the line was at the tap, so its corner does not depend on the frame rate.
+  if (turn) TurnAt(TapLateness());
 
   // Nothing moves between the tail step and the landing test, so one ground test serves both.
   const bool falling = Falling();
@@ -404,6 +438,11 @@ void MainLine::Update() {
   }
 
   if (PauseAllowed() && engine::Input::GetKeyDown(engine::KeyCode::Escape)) PauseGame();
+}
+
+void MainLine::OnDestroy() {
+  AudioPlayer* music = engine::FindObjectOfType<AudioPlayer>();
+  if (music && engine::SongClock::Instance().Source() == music->Source()) engine::SongClock::Release();
 }
 
 bool MainLine::PauseAllowed() const {

@@ -4,6 +4,7 @@
 // in each level scene; everything else reaches it through Instance().
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -113,6 +114,9 @@ class MainLine : public engine::Behaviour {
   void SetSpeed(float speed);
   void SetSpeed(float speed, float duration);
   void Turn();
+  // Turns where the line stood `lateSeconds` of game time ago (a tap's moment within the frame, an
+  // autoplay field's centre), and runs on along the new heading for the time since.
+  void TurnAt(double lateSeconds);
   void InstantiateTail();
   // type 0: line and music together; 1: music first, line after |delay|; -1: line first.
   void StartLine(int type, float delay);
@@ -129,6 +133,7 @@ class MainLine : public engine::Behaviour {
   void Update() override;
   void OnCollisionEnter(const engine::Collision& collision) override;
   void OnApplicationFocus(bool focused) override;
+  void OnDestroy() override;
 
   static void Reflect(engine::TypeBuilder<MainLine>& t);
 
@@ -143,6 +148,10 @@ class MainLine : public engine::Behaviour {
   bool PauseAllowed() const;
   void PauseGame();
   void ResetGroundState();
+  // Game seconds since this frame's tap happened, by its timestamp.
+  static double TapLateness();
+  // Moves the line along its heading, keeping its place in double precision.
+  void Run(double distance);
 
   static inline engine::Ref<MainLine> mainLine;
   static const WorldResetHook resetHook_;
@@ -152,6 +161,11 @@ class MainLine : public engine::Behaviour {
   std::array<GroundRay, 4> groundedTestRays{};
   std::array<engine::RaycastHit, 1> groundedTestResults{};
   engine::Tween speedTween_;
+  // A float position loses part of each small step far from the origin, which would make the run
+  // depend on the number of frames it took: the line keeps its place in double precision, taken
+  // afresh from the transform whenever something else put the line elsewhere.
+  std::array<double, 3> run_{};
+  engine::Vector3 runShown_{std::numeric_limits<float>::quiet_NaN(), 0, 0};
 };
 
 }  // namespace Veltor

@@ -128,10 +128,9 @@ void TapField::ChangeLineDirection() {
   // where it crossed the centre and the distance run since goes along the new heading. A line put
   // elsewhere meanwhile (farther than a frame's run) just turns.
   const float overshoot = engine::Vector3::Dot(t->Position() - GetTransform()->Position(), forward);
-  const bool carry = overshoot > 0 && overshoot <= line->PlayerSpeed * 5 * engine::Time::MaximumDeltaTime() + 1;
-  if (carry) t->SetPosition(t->Position() - forward * overshoot);
-  line->Turn();
-  if (carry) t->SetPosition(t->Position() + t->Forward() * overshoot);
+  const float speed = line->PlayerSpeed * 5;
+  const bool carry = speed > 0 && overshoot > 0 && overshoot <= speed * engine::Time::MaximumDeltaTime() + 1;
+  line->TurnAt(carry ? overshoot / speed : 0.0);
 }
 
 void TapField::OnTriggerEnter(engine::Collider& other) {

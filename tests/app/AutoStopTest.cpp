@@ -84,8 +84,8 @@ RunOutput RunLevel2(const std::string& args) {
   return run;
 }
 
-// Level2 in autoplay: a tap at 3.3 s on a straight turns the line off the track; it falls and dies
-// at 4.900 s.
+// Level2 in autoplay: a tap at 3.3 s on a straight turns the line off the track where it is at
+// 3.3 s; it falls and dies at 4.917 s.
 TEST(LinegameExecutable, AHeadlessRunStopsByItselfAfterTheLineDies) {
   struct Case {
     const char* name;
@@ -94,10 +94,10 @@ TEST(LinegameExecutable, AHeadlessRunStopsByItselfAfterTheLineDies) {
     const char* logLine;  // empty: no automatic stop
   };
   const Case cases[] = {
-      {"nothing scripted later", "--tap-at 3.3 --seconds 60", 7.9,
-       "[Run] The line died at 4.900 s and nothing is scripted later: stopped at 7.900 s"},
+      {"nothing scripted later", "--tap-at 3.3 --seconds 60", 7.9 + 1.0 / 60,
+       "[Run] The line died at 4.917 s and nothing is scripted later: stopped at 7.917 s"},
       {"a tap scripted later", "--tap-at 3.3 --tap-at 6 --seconds 60", 9.0,
-       "[Run] The line died at 4.900 s and nothing is scripted later: stopped at 9.000 s"},
+       "[Run] The line died at 4.917 s and nothing is scripted later: stopped at 9.000 s"},
       {"seconds first", "--tap-at 3.3 --seconds 6", 6.0, ""},
       {"frames first", "--tap-at 3.3 --frames 300", 5.0, ""},
   };

@@ -374,7 +374,7 @@ class LevelRun {
   // How the taps of the run are made.
   enum class Player {
     None,       // only the starting tap and the taps asked for
-    BeatTimes,  // at the beat map's turn times, on the game clock from the start (the offline music keeps to it)
+    BeatTimes,  // at the beat map's turn times, on the game clock from the start (which keeps to the music)
     Fields,     // where the line reaches the next tap field, as someone watching the track would
   };
 
@@ -532,10 +532,12 @@ class LevelRun {
       // The starting frame moved the line already.
       const double ran = engine::Time::GameTime() - (startTime_ - kFrame);
       if (player_ == Player::BeatTimes && nextTurn_ < beats_.turns.size() &&
-          beats_.turns[nextTurn_] <= ran + kFrame / 2) {
+          beats_.turns[nextTurn_] <= ran + kFrame + 1e-9) {
+        // At its own moment in the coming frame: the line turns where it is then.
+        const double into = std::clamp(beats_.turns[nextTurn_] - ran, 0.0, kFrame);
+        engine::Input::InjectTap({100, 100}, engine::Time::UnscaledTime() + into);
         ++nextTurn_;
         ++playerTaps_;
-        ++taps;
       } else if (player_ == Player::Fields && FieldReached()) {
         ++nextField_;
         ++playerTaps_;

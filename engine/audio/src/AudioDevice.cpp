@@ -30,6 +30,7 @@ AudioDevice& AudioDevice::Get() {
 void AudioDevice::Open(const AudioSettings& settings) {
   Close();
   offlineSamples_ = settings.offlineSamples;
+  SetOfflineClock(settings.offlineDrift, settings.offlinePositionStep);
   bool live = false;
   if (settings.backend == AudioBackendKind::Live) live = true;
   if (settings.backend == AudioBackendKind::Auto) live = !Application::IsHeadless();
@@ -88,6 +89,7 @@ void AudioDevice::MakeCurrent() {
   alDistanceModel(AL_NONE);
   alListenerf(AL_GAIN, AudioListener::Volume());
   carry_ = 0;
+  clockSeconds_ = 0;
   renderedFrames_ = 0;
   lastPeak_ = 0;
   lastUnscaled_ = Time::UnscaledTime();
@@ -123,7 +125,12 @@ double AudioDevice::DspTime() const {
 
 int64_t AudioDevice::FramesFor(double realSeconds) const {
   // The small slack keeps a frame that is a whole number of samples long from losing one to rounding.
-  return static_cast<int64_t>(std::floor(carry_ + std::max(realSeconds, 0.0) * frequency_ + 1e-6));
+  return static_cast<int64_t>(std::floor(carry_ + std::max(realSeconds, 0.0) * (1 + drift_) * frequency_ + 1e-6));
+}
+
+void AudioDevice::SetOfflineClock(double drift, double positionStep) {
+  drift_ = std::isfinite(drift) ? std::clamp(drift, -0.5, 0.5) : 0.0;
+  positionStep_ = std::isfinite(positionStep) ? std::clamp(positionStep, 0.0, 1.0) : 0.0;
 }
 
 void AudioDevice::BeginFrame(double realSeconds) {
@@ -134,7 +141,8 @@ void AudioDevice::BeginFrame(double realSeconds) {
     return;
   }
   const int64_t frames = FramesFor(realSeconds);
-  carry_ = std::max(carry_ + std::max(realSeconds, 0.0) * frequency_ - static_cast<double>(frames), 0.0);
+  carry_ = std::max(carry_ + std::max(realSeconds, 0.0) * (1 + drift_) * frequency_ - static_cast<double>(frames), 0.0);
+  clockSeconds_ += std::max(realSeconds, 0.0);
   lastPeak_ = 0;
   RenderFrames(frames);
 }

@@ -38,6 +38,11 @@ class AudioDevice {
   void BeginFrame(double realSeconds);
   // Frames the offline device will mix for a frame of this length (without mixing them).
   int64_t FramesFor(double realSeconds) const;
+  void SetOfflineClock(double drift, double positionStep);
+  // Seconds between reported play positions on the offline device (0: exact to the sample).
+  double PositionStep() const { return kind_ == AudioBackendKind::Offline ? positionStep_ : 0.0; }
+  // The system clock the offline device runs against: the real frame durations it was given.
+  double ClockSeconds() const { return clockSeconds_; }
 
   // Sources and buffers. Buffer uploads and deletions detach the buffer from any voice first.
   ALuint CreateSource();
@@ -91,6 +96,9 @@ class AudioDevice {
   int frequency_ = 44100;
   bool offlineSamples_ = true;
   double carry_ = 0;  // fraction of a frame not yet mixed
+  double drift_ = 0;
+  double positionStep_ = 0;
+  double clockSeconds_ = 0;
   double lastUnscaled_ = 0;
   int64_t renderedFrames_ = 0;
   double openedAt_ = 0;

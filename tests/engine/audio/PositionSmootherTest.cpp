@@ -37,6 +37,27 @@ TEST(PositionSmootherTest, SmoothsBlockStepsMonotonically) {
   }
 }
 
+// A device clock 0.5 % off the system clock, positions in 10 ms steps: the estimate holds within a
+// millisecond of the voice once it has seen three seconds of reports, and measures the drift.
+TEST(PositionSmootherTest, FollowsADeviceClockThatDrifts) {
+  constexpr double kStep = 0.01;
+  for (double drift : {0.005, -0.005}) {
+    for (double frame : {1.0 / 60, 1.0 / 30, 1.0 / 240}) {
+      PositionSmoother smoother;
+      double last = 0, worst = 0;
+      for (double t = 0; t < 30; t += frame) {
+        const double truth = t * (1 + drift);
+        const double out = smoother.Update(std::floor(truth / kStep + 1e-9) * kStep, t, 1.0);
+        ASSERT_GE(out, last);
+        last = out;
+        if (t > 3) worst = std::max(worst, std::fabs(out - truth));
+      }
+      EXPECT_LT(worst, 1e-3) << drift << " " << frame;
+      EXPECT_NEAR(smoother.Drift(), drift, 2e-4) << drift << " " << frame;
+    }
+  }
+}
+
 TEST(PositionSmootherTest, TakesSeeksAndLoopsAsTheyCome) {
   PositionSmoother smoother;
   EXPECT_DOUBLE_EQ(smoother.Update(5.0, 100.0, 1.0), 5.0);

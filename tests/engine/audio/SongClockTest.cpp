@@ -16,6 +16,7 @@ class SongClockTest : public OfflineAudioTest {
     SongClock::Follow(music_);
   }
   void TearDown() override {
+    Audio::SetOfflineClock(0, 0);
     SongClock::Release();
     OfflineAudioTest::TearDown();
   }
@@ -27,8 +28,69 @@ class SongClockTest : public OfflineAudioTest {
     return Time::GameTime() - before;
   }
 
+  // Frames of `frame` seconds (0: uneven ones) for `seconds`; returns the worst gap between the game
+  // clock and the music (by the device clock, exact whatever the reports say) over them, after the
+  // first `settle` seconds (a stepped report shows a drifting clock only after a while).
+  double WorstGap(double seconds, double frame, double settle = kSettle) {
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<double> uneven(0.008, 0.034);
+    const double game0 = Time::GameTime(), dsp0 = Audio::DspTime();
+    double worst = 0;
+    for (double t = 0; t < seconds;) {
+      const double real = frame > 0 ? frame : uneven(rng);
+      FrameLoop::RunFrame(real);
+      t += real;
+      if (t > settle)
+        worst = std::max(worst, std::fabs((Time::GameTime() - game0) - music_->Pitch() * (Audio::DspTime() - dsp0)));
+    }
+    return worst;
+  }
+
+  static constexpr double kSettle = 3.0;
   AudioSource* music_ = nullptr;
 };
+
+// A device whose clock runs 0.5 % off the system clock and reports positions in 10 ms steps.
+// Uneven frames spread the reports' lags less evenly: the lock holds to 2 ms there.
+struct OffClock {
+  double drift;
+  double frame;
+  double tolerance;
+};
+constexpr OffClock kOffClocks[] = {{0.005, 1.0 / 60, 1e-3},   {-0.005, 1.0 / 60, 1e-3}, {0.005, 1.0 / 30, 1e-3},
+                                   {-0.005, 1.0 / 240, 1e-3}, {0.005, 0, 2e-3},         {-0.005, 0, 2e-3}};
+
+TEST_F(SongClockTest, GameTimeKeepsToADriftingSteppedDevice) {
+  for (const OffClock& c : kOffClocks) {
+    Audio::SetOfflineClock(c.drift, 0.01);
+    music_->Stop();
+    music_->Play();
+    EXPECT_LT(WorstGap(25, c.frame), c.tolerance) << c.drift << " " << c.frame;
+    EXPECT_NEAR(SongClock::Instance().DeviceDrift(), c.drift, 5e-4) << c.drift << " " << c.frame;
+  }
+}
+
+TEST_F(SongClockTest, PauseAndSeekKeepTheLockOnADriftingSteppedDevice) {
+  for (double drift : {0.005, -0.005}) {
+    Audio::SetOfflineClock(drift, 0.01);
+    music_->Stop();
+    music_->Play();
+    EXPECT_LT(WorstGap(5, 1.0 / 60), 1e-3) << drift;
+    // The pause page: game time stands, the music holds.
+    music_->Pause();
+    Time::SetTimeScale(0);
+    RunFor(1.0);
+    Time::SetTimeScale(1);
+    music_->UnPause();
+    EXPECT_LT(WorstGap(5, 1.0 / 60), 1e-3) << drift << " after a pause";
+    // A revival: the music is put back to the crown's time and resumes from there.
+    music_->Pause();
+    music_->SetTime(3.0);
+    RunFor(0.5);
+    music_->UnPause();
+    EXPECT_LT(WorstGap(5, 1.0 / 60), 1e-3) << drift << " after a seek";
+  }
+}
 
 TEST_F(SongClockTest, GameTimeFollowsTheMusicOverUnevenFrames) {
   std::mt19937 rng(7);

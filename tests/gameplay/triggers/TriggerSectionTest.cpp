@@ -66,7 +66,7 @@ TEST_F(TriggerSectionTest, AutoplayTurnsAtEveryFieldCentreAndEveryTriggerActs) {
   engine::FrameLoop::RunFrame(kFrame);
   ASSERT_TRUE(line_->Started);
   const double start = engine::Time::GameTime();
-  while (line_->GetTransform()->Position().x > -30 && engine::Time::GameTime() - start < 30)
+  while (line_->GetTransform()->Position().x >= -30 && engine::Time::GameTime() - start < 30)
     engine::FrameLoop::RunFrame(kFrame);
 
   EXPECT_EQ(deaths, 0);
