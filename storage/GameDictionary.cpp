@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/data/JsonText.h"
 
 namespace Veltor::NewUI {
 namespace {
@@ -126,10 +127,9 @@ std::string GameDictionary::GetValue(std::string_view key) {
 
 std::shared_ptr<GameDictionary> GameDictionary::FromDocument(std::string_view text, std::string_view label) {
   nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    kLog.ErrorF("{}: {}", label, e.what());
+  std::string error;
+  if (!engine::JsonText::Parse(text, doc, error)) {
+    kLog.ErrorF("{}: {}", label, error);
     return nullptr;
   }
   if (!doc.is_object()) {

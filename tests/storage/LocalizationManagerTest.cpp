@@ -187,6 +187,10 @@ TEST_F(LocalizationManagerTest, UnreadableDictionaryDocumentIsRefusedNamingTheFi
   };
   const Broken cases[] = {
       {"NotJson", "{\"en_us\": ", "[GameDictionary] Dictionary.dictionary.json: "},
+      // Found by fuzzing: a number no double holds threw out of the reader.
+      {"NumberOverflow", "{\"en_us\": 1e400}",
+       "[GameDictionary] Dictionary.dictionary.json: invalid JSON at line 1, column 11: number overflow parsing "
+       "'1e400'"},
       {"UnknownLanguage", "{\"fr_fr\": \"Dictionary/en_us\"}",
        "[GameDictionary] Dictionary.dictionary.json: \"fr_fr\": unknown language; the languages are en_us, zh_cn, "
        "zh_tw, vi_vn, id_id, uk_ua"},

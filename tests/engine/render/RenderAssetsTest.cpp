@@ -93,6 +93,20 @@ TEST_F(RenderAssetsTest, BadMaterialDocumentsAreRefusedWithTheirName) {
   EXPECT_EQ(m.GetColor("_EmissionColor"), Color::Black());
 }
 
+// Found by fuzzing: 23 bytes that are no PNG or JPEG made the decoder guess a format and spend
+// seconds and 700 MB on it. Only the two picture formats reach the decoder.
+TEST_F(RenderAssetsTest, BytesThatAreNeitherPngNorJpegAreRefusedBeforeDecoding) {
+  const std::string guessed(
+      "\x89\x00\x0a\x23\x18\x18\x18\x18\x18\x98\x18\x18\x18\x18\x18\x18\x18\x18\x18\x18\xff\x00\x89", 23);
+  for (const std::string& bytes : {guessed, std::string("BM\x36\x00"), std::string()}) {
+    LogCapture cap;
+    Texture2D t(1, 1, "guess");
+    EXPECT_FALSE(t.LoadImage(bytes));
+    EXPECT_TRUE(cap.Contains("[Texture2D] picture guess is neither PNG nor JPEG; refused"));
+    EXPECT_EQ(t.Width(), 1);
+  }
+}
+
 // A picture whose first data chunk is empty (legal PNG) once tripped the sanitizers inside the decoder.
 TEST_F(RenderAssetsTest, APictureWithAnEmptyDataChunkDecodesOrIsRefusedQuietly) {
   std::ifstream in(LINEGAME_SOURCE_DIR "/tests/fixtures/pictures/empty-data-chunk.png", std::ios::binary);
@@ -119,6 +133,11 @@ TEST_F(RenderAssetsTest, PicturesLoadAsTexturesAndSpritesBottomRowFirst) {
 
   Write("Textures/Broken.png", "not a picture");
   LogCapture cap;
+  EXPECT_FALSE(Resources::Load<Texture2D>("Textures/Broken"));
+  EXPECT_TRUE(cap.Contains("[Texture2D] picture " + (dir_ / "Textures/Broken.png").string() +
+                           " is neither PNG nor JPEG; refused"));
+  Write("Textures/Broken.png", std::string("\x89PNG\r\n\x1a\n", 8) + "not a picture");
+  cap.Clear();
   EXPECT_FALSE(Resources::Load<Texture2D>("Textures/Broken"));
   EXPECT_TRUE(cap.ContainsSubstring("[Texture2D] cannot decode picture " + (dir_ / "Textures/Broken.png").string()));
 }
