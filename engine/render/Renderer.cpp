@@ -34,9 +34,9 @@ System& Sys() {
 
 void RegisterTypes() {
   static bool once = [] {
-    Resources::RegisterType<Texture2D>("Texture2D", {".png", ".jpg", ".jpeg"},
+    Resources::RegisterType<Texture2D>("Texture2D", {".png"},
                                        [](const std::filesystem::path& f) { return Texture2D::LoadFile(f); });
-    Resources::RegisterType<Sprite>("Sprite", {".png", ".jpg", ".jpeg"},
+    Resources::RegisterType<Sprite>("Sprite", {".png"},
                                     [](const std::filesystem::path& f) { return Sprite::LoadFile(f); });
     Resources::RegisterType<Material>("Material", {".mat.json"},
                                       [](const std::filesystem::path& f) { return Material::LoadFile(f); });

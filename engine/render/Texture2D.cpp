@@ -38,12 +38,9 @@ bool Texture2D::Decode(const std::string& bytes, const std::string& label) {
     kLog.ErrorF("picture {} is {} bytes, too large to decode; refused", label, bytes.size());
     return false;
   }
-  // Pictures are PNG or JPEG files. The decoder also guesses at headerless formats, where a few bytes
-  // can ask for hundreds of megabytes and seconds of work, so nothing else reaches it.
-  const bool png = bytes.size() >= 8 && bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0;
-  const bool jpeg = bytes.size() >= 3 && bytes.compare(0, 3, "\xff\xd8\xff") == 0;
-  if (!png && !jpeg) {
-    kLog.ErrorF("picture {} is neither PNG nor JPEG; refused", label);
+  // Pictures are PNG files (the only decoder built): anything else is refused by its signature.
+  if (bytes.size() < 8 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) {
+    kLog.ErrorF("picture {} is not a PNG picture; refused", label);
     return false;
   }
   int w = 0, h = 0, n = 0;

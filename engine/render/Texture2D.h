@@ -15,7 +15,7 @@ class Texture2D final : public Texture {
  public:
   Texture2D(int width, int height, std::string name = {});
 
-  // Decodes PNG or JPG data; a picture that does not decode is logged and leaves this one as it was.
+  // Decodes PNG data; a picture that does not decode is logged and leaves this one as it was.
   bool LoadImage(const std::string& bytes);
   static std::shared_ptr<Texture2D> LoadFile(const std::filesystem::path& file);
 

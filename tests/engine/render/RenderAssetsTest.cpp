@@ -93,16 +93,19 @@ TEST_F(RenderAssetsTest, BadMaterialDocumentsAreRefusedWithTheirName) {
   EXPECT_EQ(m.GetColor("_EmissionColor"), Color::Black());
 }
 
-// Found by fuzzing: 23 bytes that are no PNG or JPEG made the decoder guess a format and spend
-// seconds and 700 MB on it. Only the two picture formats reach the decoder.
-TEST_F(RenderAssetsTest, BytesThatAreNeitherPngNorJpegAreRefusedBeforeDecoding) {
+// Found by fuzzing: 23 bytes that are no picture made the decoder guess a format and spend seconds
+// and 700 MB on it, and a crafted JPEG wrote past the decoder's table. Only PNG reaches a decoder.
+TEST_F(RenderAssetsTest, BytesThatAreNoPngAreRefusedBeforeDecoding) {
   const std::string guessed(
       "\x89\x00\x0a\x23\x18\x18\x18\x18\x18\x98\x18\x18\x18\x18\x18\x18\x18\x18\x18\x18\xff\x00\x89", 23);
-  for (const std::string& bytes : {guessed, std::string("BM\x36\x00"), std::string()}) {
+  std::ifstream jpegFile(LINEGAME_SOURCE_DIR "/fuzz/corpus/picture/jpeg-huffman-overflow.jpg", std::ios::binary);
+  const std::string jpeg((std::istreambuf_iterator<char>(jpegFile)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(jpeg.empty());
+  for (const std::string& bytes : {guessed, jpeg, std::string("BM\x36\x00"), std::string()}) {
     LogCapture cap;
     Texture2D t(1, 1, "guess");
     EXPECT_FALSE(t.LoadImage(bytes));
-    EXPECT_TRUE(cap.Contains("[Texture2D] picture guess is neither PNG nor JPEG; refused"));
+    EXPECT_TRUE(cap.Contains("[Texture2D] picture guess is not a PNG picture; refused"));
     EXPECT_EQ(t.Width(), 1);
   }
 }
@@ -135,7 +138,7 @@ TEST_F(RenderAssetsTest, PicturesLoadAsTexturesAndSpritesBottomRowFirst) {
   LogCapture cap;
   EXPECT_FALSE(Resources::Load<Texture2D>("Textures/Broken"));
   EXPECT_TRUE(cap.Contains("[Texture2D] picture " + (dir_ / "Textures/Broken.png").string() +
-                           " is neither PNG nor JPEG; refused"));
+                           " is not a PNG picture; refused"));
   Write("Textures/Broken.png", std::string("\x89PNG\r\n\x1a\n", 8) + "not a picture");
   cap.Clear();
   EXPECT_FALSE(Resources::Load<Texture2D>("Textures/Broken"));
