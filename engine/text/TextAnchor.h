@@ -23,4 +23,8 @@ inline float TextAnchorY(TextAnchor a) {
   return 1.0f - static_cast<float>(static_cast<int>(a) / 3) * 0.5f;
 }
 
+// The anchors' names in documents ("UpperLeft", ...). Every module whose types carry an anchor calls
+// it when it installs; calling it again changes nothing.
+void RegisterTextAnchorNames();
+
 }  // namespace engine

@@ -23,6 +23,7 @@
 #include "engine/render/SceneRenderSettings.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/text/TextAnchor.h"
 
 namespace engine {
 namespace {
@@ -147,15 +148,7 @@ void RegisterEnums() {
                                       {"Cube", PrimitiveType::Cube},
                                       {"Plane", PrimitiveType::Plane},
                                       {"Quad", PrimitiveType::Quad}});
-  EnumNames::Register<TextAnchor>({{"UpperLeft", TextAnchor::UpperLeft},
-                                   {"UpperCenter", TextAnchor::UpperCenter},
-                                   {"UpperRight", TextAnchor::UpperRight},
-                                   {"MiddleLeft", TextAnchor::MiddleLeft},
-                                   {"MiddleCenter", TextAnchor::MiddleCenter},
-                                   {"MiddleRight", TextAnchor::MiddleRight},
-                                   {"LowerLeft", TextAnchor::LowerLeft},
-                                   {"LowerCenter", TextAnchor::LowerCenter},
-                                   {"LowerRight", TextAnchor::LowerRight}});
+  RegisterTextAnchorNames();
   EnumNames::Register<TextAlignment>(
       {{"Left", TextAlignment::Left}, {"Center", TextAlignment::Center}, {"Right", TextAlignment::Right}});
   EnumNames::Register<FogMode>({{"Linear", FogMode::Linear},

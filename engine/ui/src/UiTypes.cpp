@@ -5,6 +5,7 @@
 #include "engine/data/TypeBuilder.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/Camera.h"
+#include "engine/text/TextAnchor.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
@@ -168,15 +169,7 @@ void UiModule::Install() {
                                           {"Radial90", Image::FillMethod::Radial90},
                                           {"Radial180", Image::FillMethod::Radial180},
                                           {"Radial360", Image::FillMethod::Radial360}});
-  EnumNames::Register<TextAnchor>({{"UpperLeft", TextAnchor::UpperLeft},
-                                   {"UpperCenter", TextAnchor::UpperCenter},
-                                   {"UpperRight", TextAnchor::UpperRight},
-                                   {"MiddleLeft", TextAnchor::MiddleLeft},
-                                   {"MiddleCenter", TextAnchor::MiddleCenter},
-                                   {"MiddleRight", TextAnchor::MiddleRight},
-                                   {"LowerLeft", TextAnchor::LowerLeft},
-                                   {"LowerCenter", TextAnchor::LowerCenter},
-                                   {"LowerRight", TextAnchor::LowerRight}});
+  RegisterTextAnchorNames();
   EnumNames::Register<GridLayoutGroup::Corner>({{"UpperLeft", GridLayoutGroup::Corner::UpperLeft},
                                                 {"UpperRight", GridLayoutGroup::Corner::UpperRight},
                                                 {"LowerLeft", GridLayoutGroup::Corner::LowerLeft},
