@@ -220,14 +220,29 @@ namespace detail {
 
 bool ReadStruct(const JsonValue& in, void* out, const TypeInfo& info, ReadContext& ctx) {
   if (!in.is_object()) return ctx.Fail(ReadContext::Expected("an object", in));
+  bool anyLast = false;
   for (auto it = in.begin(); it != in.end(); ++it) {
     const FieldInfo* f = info.FindField(it.key());
     if (!f) return ctx.Fail("unknown field \"" + it.key() + "\"");
+    if (f->readLast) {
+      anyLast = true;
+      continue;
+    }
     auto scope = ctx.Field(it.key());
     if (!f->read(it.value(), out, ctx)) return false;
   }
+  if (anyLast)
+    for (const FieldInfo& f : info.fields) {
+      if (!f.readLast) continue;
+      const JsonValue value = in[f.name];
+      if (value.is_discarded()) continue;
+      auto scope = ctx.Field(f.name);
+      if (!f.read(value, out, ctx)) return false;
+    }
   for (const FieldInfo& f : info.fields)
     if (f.required && !in.contains(f.name)) return ctx.Fail("missing field \"" + f.name + "\"");
+  for (const auto& check : info.checks)
+    if (!check(out, ctx)) return false;
   return true;
 }
 

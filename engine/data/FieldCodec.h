@@ -13,13 +13,16 @@
 // still works, at the price of a copy of the value for every read. Read nested values with
 // engine::ReadValue(in[i], item, ctx). Built in: bool, integers, float, double, std::string,
 // enums, Vector2/3/4, Quaternion, Color, Color32, Rect, LayerMask, Ref<GameObject>,
-// Ref<component>, std::shared_ptr<asset>, std::vector, std::map<std::string, T>, SceneEvent, and
+// Ref<component>, std::shared_ptr<asset>, std::vector, std::array, std::optional (null: none),
+// std::map<std::string, T>, SceneEvent, and
 // structs with their own Reflect (TypeBuilder.h).
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -250,6 +253,46 @@ struct FieldCodec<std::vector<T>> {
     Json out = Json::array();
     for (const auto& e : v) out.push_back(FieldCodec<T>::Write(e, ctx));
     return out;
+  }
+};
+
+// A list of exactly N.
+template <class T, size_t N>
+struct FieldCodec<std::array<T, N>> {
+  static bool Read(const JsonValue& in, std::array<T, N>& out, ReadContext& ctx) {
+    if (!in.is_array() || in.size() != N) {
+      std::string what = "a list of " + std::to_string(N) + (std::is_arithmetic_v<T> ? " numbers" : " items");
+      if (!in.is_array()) return ctx.Fail(ReadContext::Expected(what, in));
+      return ctx.Fail("expected " + what + ", got a list of " + std::to_string(in.size()));
+    }
+    for (size_t i = 0; i < N; ++i) {
+      auto scope = ctx.Index(i);
+      if (!ReadValue(in[i], out[i], ctx)) return false;
+    }
+    return true;
+  }
+  static Json Write(const std::array<T, N>& v, WriteContext& ctx) {
+    Json out = Json::array();
+    for (const auto& e : v) out.push_back(FieldCodec<T>::Write(e, ctx));
+    return out;
+  }
+};
+
+// A value that may be absent: null (or a document that leaves the field out) is none.
+template <class T>
+struct FieldCodec<std::optional<T>> {
+  static bool Read(const JsonValue& in, std::optional<T>& out, ReadContext& ctx) {
+    if (in.is_null()) {
+      out.reset();
+      return true;
+    }
+    T value{};
+    if (!ReadValue(in, value, ctx)) return false;
+    out = std::move(value);
+    return true;
+  }
+  static Json Write(const std::optional<T>& v, WriteContext& ctx) {
+    return v ? FieldCodec<T>::Write(*v, ctx) : Json(nullptr);
   }
 };
 

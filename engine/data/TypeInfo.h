@@ -39,6 +39,8 @@ struct FieldInfo {
   std::string name;
   // A document that leaves it out is refused (data documents; scene fields are never required).
   bool required = false;
+  // Read after the object's other fields, whatever the document's key order (data documents).
+  bool readLast = false;
   // `owner` points at an object of the type the field belongs to.
   std::function<bool(const JsonValue& in, void* owner, ReadContext& ctx)> read;
   // Decodes into a throw-away value: the first pass of a document read.
@@ -63,6 +65,8 @@ struct TypeInfo {
   std::type_index type = typeid(void);
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
+  // Rules over a whole value, run once its fields are read (data documents).
+  std::vector<std::function<bool(const void* value, ReadContext& ctx)>> checks;
   // Makes a fresh component; none for types a document cannot list (Transform, GameObject).
   std::unique_ptr<Component> (*create)() = nullptr;
   // The object as a pointer to this type, for field access.

@@ -1,7 +1,9 @@
 // Data documents: a plain struct's Reflect list is the whole format, with ranges and required fields.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,47 @@ struct Piece {
         .Field("lead", &Piece::lead)
         .Field("bars", &Piece::bars)
         .Field("extras", &Piece::extras);
+  }
+};
+
+// A document shaped unlike the code: nested groups of the owner's fields, a map whose entries start
+// from the base, names from a fixed set, and rules over the whole value.
+struct Light {
+  double intensity = 1;
+  std::array<double, 3> rotation{50, -30, 0};
+  std::optional<std::string> tint;
+  static void Reflect(engine::TypeBuilder<Light>& t) {
+    t.Field("intensity", &Light::intensity, engine::Range(0.0, 8.0))
+        .Field("rotation", &Light::rotation)
+        .Field("tint", &Light::tint);
+  }
+};
+
+struct Stage {
+  std::string key;
+  double width = 2;
+  std::string floor = "water";
+  std::string cover;
+  Light base;
+  std::map<std::string, Light> moods;
+  std::vector<int> lanes{1};
+  static void Reflect(engine::TypeBuilder<Stage>& t) {
+    t.Field("key", &Stage::key, engine::Required())
+        .Group("track",
+               [](engine::TypeBuilder<Stage>& g) { g.Field("width", &Stage::width, engine::Range(1.0, 10.0)); })
+        .Group("light",
+               [](engine::TypeBuilder<Stage>& g) {
+                 g.Field("intensity", &Stage::base, &Light::intensity, engine::Range(0.0, 8.0))
+                     .Field("tint", &Stage::base, &Light::tint);
+               })
+        .Field("floor", &Stage::floor, engine::OneOf({"water", "void"}))
+        .Field("cover", &Stage::cover, engine::AssetPath())
+        .Field("moods", &Stage::moods, engine::EntriesFrom{&Stage::base})
+        .Field("lanes", &Stage::lanes)
+        .Check([](const Stage& s, engine::ReadContext& ctx) {
+          auto scope = ctx.Field("lanes");
+          return !s.lanes.empty() || ctx.Fail("must not be empty");
+        });
   }
 };
 
@@ -91,6 +134,73 @@ TEST_F(DataDocumentTest, OneFaultRefusesTheDocumentWithItsFileAndPlace) {
     std::string error;
     EXPECT_FALSE(engine::DataDocument::Read(c.text, "Bad.json", p, error));
     EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+  }
+}
+
+TEST_F(DataDocumentTest, GroupsMapStartsNamesAndAssetPathsReadIntoTheirFields) {
+  Stage s;
+  std::string error;
+  // The moods come before the light they start from: the map is read last.
+  ASSERT_TRUE(engine::DataDocument::Read(
+      R"({"moods": {"drop": {"rotation": [1, 2, 3]}, "calm": {"tint": null}}, "key": "A",
+          "light": {"intensity": 3, "tint": "blue"}, "track": {"width": 4}, "floor": "void",
+          "cover": {"asset": "Textures/A"}})",
+      "Stage.json", s, error))
+      << error;
+  EXPECT_DOUBLE_EQ(s.width, 4);
+  EXPECT_DOUBLE_EQ(s.base.intensity, 3);
+  EXPECT_EQ(s.base.tint, "blue");
+  EXPECT_EQ(s.floor, "void");
+  EXPECT_EQ(s.cover, "Textures/A");
+  EXPECT_DOUBLE_EQ(s.moods.at("drop").intensity, 3);
+  EXPECT_EQ(s.moods.at("drop").tint, "blue");
+  EXPECT_EQ(s.moods.at("drop").rotation, (std::array<double, 3>{1, 2, 3}));
+  EXPECT_EQ(s.moods.at("calm").tint, std::nullopt);
+  EXPECT_EQ(s.base.rotation, (std::array<double, 3>{50, -30, 0}));
+
+  Stage bare;
+  ASSERT_TRUE(engine::DataDocument::Read(R"({"key": "B", "cover": null})", "Stage.json", bare, error)) << error;
+  EXPECT_EQ(bare.cover, "");
+  EXPECT_EQ(bare.base.tint, std::nullopt);
+  EXPECT_TRUE(bare.moods.empty());
+}
+
+TEST_F(DataDocumentTest, ShapedDocumentsRefuseOneFaultWithItsPlace) {
+  const struct {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {R"({"key": "A", "track": {"width": 11}})", R"(S.json: field "track.width": must lie between 1 and 10)"},
+      {R"({"key": "A", "track": {"wide": 1}})", R"(S.json: field "track": unknown field "wide")"},
+      {R"({"key": "A", "track": 3})", R"(S.json: field "track": expected an object, got an integer)"},
+      {R"({"key": "A", "light": {"intensity": -1}})", R"(S.json: field "light.intensity": must lie between 0 and 8)"},
+      {R"({"key": "A", "floor": "lava"})", R"(S.json: field "floor": expected one of water, void, got "lava")"},
+      {R"({"key": "A", "floor": 1})", R"(S.json: field "floor": expected a string, got an integer)"},
+      {R"({"key": "A", "cover": "Textures/A"})",
+       R"(S.json: field "cover": expected an asset {"asset": "path"} or null, got a string)"},
+      {R"({"key": "A", "cover": {"asset": "A", "x": 1}})",
+       R"(S.json: field "cover": unknown key "x" in an asset reference)"},
+      {R"({"key": "A", "cover": {}})", R"(S.json: field "cover": an asset reference needs an "asset" path)"},
+      {R"({"key": "A", "cover": {"asset": 2}})",
+       R"(S.json: field "cover": "asset": expected a string, got an integer)"},
+      {R"({"key": "A", "moods": {"drop": {"intensity": 9}}})",
+       R"(S.json: field "moods["drop"].intensity": must lie between 0 and 8)"},
+      {R"({"key": "A", "moods": {"drop": {"rotation": [1, 2]}}})",
+       R"(S.json: field "moods["drop"].rotation": expected a list of 3 numbers, got a list of 2)"},
+      {R"({"key": "A", "moods": {"drop": {"rotation": [1, "2", 3]}}})",
+       R"(S.json: field "moods["drop"].rotation[1]": expected a number, got a string)"},
+      {R"({"key": "A", "moods": {"drop": {"tint": 4}}})",
+       R"(S.json: field "moods["drop"].tint": expected a string, got an integer)"},
+      {R"({"key": "A", "moods": []})", R"(S.json: field "moods": expected an object, got a list)"},
+      {R"({"key": "A", "lanes": []})", R"(S.json: field "lanes": must not be empty)"},
+      {R"({"track": {}})", R"(S.json: missing field "key")"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    Stage s;
+    std::string error;
+    EXPECT_FALSE(engine::DataDocument::Read(c.text, "S.json", s, error));
+    EXPECT_EQ(error, c.error);
   }
 }
 
