@@ -12,6 +12,7 @@
 // Components are registered with TypeRegistry::Register<T>("Name"); plain structs with a Reflect
 // function are field types of their own (read and written as a JSON object).
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -63,14 +64,15 @@ struct OneOf {
 // A string field written as an asset reference {"asset": "path"} (or null: empty), kept as the path
 // and not loaded.
 struct AssetPath {};
-// A map field whose entries start from another field's value instead of a fresh one; the map is
-// read after the rest of the object, so the start is complete whatever the document's key order.
-template <class V, class C>
+// A map field whose entries start from another value of the owner (a member pointer, or a function
+// of the owner) instead of a fresh one; the map is read after the rest of the object, so the start is
+// complete whatever the document's key order.
+template <class Start>
 struct EntriesFrom {
-  V C::*start;
+  Start start;
 };
-template <class V, class C>
-EntriesFrom(V C::*) -> EntriesFrom<V, C>;
+template <class Start>
+EntriesFrom(Start) -> EntriesFrom<Start>;
 namespace detail {
 // "must lie between 40 and 250", the numbers as a person writes them.
 std::string RangeText(double min, double max);
@@ -332,20 +334,20 @@ class TypeBuilder {
     };
     return f;
   }
-  template <class F, class Get, class V, class C>
-  static FieldInfo Ruled(std::string name, Get get, EntriesFrom<V, C> rule) {
-    static_assert(std::is_base_of_v<C, T>, "the entries' start must be a field of this type");
-    static_assert(std::is_same_v<F, std::map<std::string, V>>, "EntriesFrom needs a map of the start's type");
+  template <class F, class Get, class Start>
+  static FieldInfo Ruled(std::string name, Get get, EntriesFrom<Start> rule) {
+    using V = typename F::mapped_type;
+    static_assert(std::is_same_v<F, std::map<std::string, V>>, "EntriesFrom needs a map by name");
     FieldInfo f = Plain<F>(std::move(name), get);
     f.readLast = true;
-    f.read = [get, start = static_cast<V T::*>(rule.start)](const JsonValue& in, void* owner, ReadContext& ctx) {
+    f.read = [get, start = rule.start](const JsonValue& in, void* owner, ReadContext& ctx) {
       T& o = *static_cast<T*>(owner);
       if (!in.is_object()) return ctx.Fail(ReadContext::Expected("an object", in));
       F& out = get(o);
       out.clear();
       for (auto it = in.begin(); it != in.end(); ++it) {
         auto scope = ctx.Key(it.key());
-        V value = o.*start;
+        V value = std::invoke(start, std::as_const(o));
         if (!ReadValue(it.value(), value, ctx)) return false;
         out.insert_or_assign(it.key(), std::move(value));
       }

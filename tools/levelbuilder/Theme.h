@@ -7,11 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "tools/levelbuilder/Rgba.h"
 #include "tools/levelbuilder/SequencerTheme.h"
+
+namespace engine {
+template <class T>
+class TypeBuilder;
+}
 
 namespace levelbuilder {
 
-using Rgba = std::array<double, 4>;
 using Vec3 = std::array<double, 3>;
 
 struct Mood {
@@ -27,6 +32,8 @@ struct Mood {
   std::optional<Rgba> trackColor;
   std::optional<Rgba> decorationColor;
   double transition = 2;
+
+  static void Reflect(engine::TypeBuilder<Mood>& t);
 };
 
 struct Theme {
@@ -69,6 +76,8 @@ struct Theme {
   // The mood of a section kind: its own entry, else the base mood.
   const Mood& MoodOf(const std::string& section) const;
 
+  // The theme file's shape (FORMAT.md): the base mood's parts sit in "camera", "light" and "fog".
+  static void Reflect(engine::TypeBuilder<Theme>& t);
   static std::optional<Theme> Parse(const std::string& text, const std::string& label, std::string& error);
   static std::optional<Theme> Read(const std::string& path, std::string& error);
 };
