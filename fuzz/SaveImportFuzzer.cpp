@@ -12,6 +12,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return true;
   }();
   (void)quiet;
-  (void)linegame::save::StoreDocument::Parse(fuzz::Text(data, size));
+  (void)linegame::save::StoreDocument::Parse(fuzz::Text(data, size), "Fuzz.json");
   return 0;
 }

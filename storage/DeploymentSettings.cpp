@@ -9,10 +9,9 @@
 #include <iterator>
 #include <map>
 #include <mutex>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "engine/data/JsonText.h"
+#include "engine/data/DataDocument.h"
 
 namespace Veltor::NewUI {
 namespace {
@@ -72,25 +71,22 @@ std::map<std::string, std::string, std::less<>> ReadFile(const std::string& path
     return values;
   }
   WarnIfOthersMayRead(path);
-  nlohmann::json document;
+  engine::JsonDocument document;
   std::string error;
-  if (!engine::JsonText::Parse(text, document, error)) {
+  if (!engine::JsonDocument::TryParse(text, document, error)) {
     // The reason may quote the text around the fault, which may be a credential: only the place is told.
     engine::Log::ErrorF("Settings file \"{0}\" is not valid JSON ({1}); its settings are ignored.", path,
                         PlaceOf(error));
     return values;
   }
-  if (!document.is_object()) {
-    engine::Log::ErrorF("Settings file \"{0}\" does not hold one JSON object; its settings are ignored.", path);
+  // Texts by member name; members of other settings may join the file. The refusal names members and
+  // kinds of values only, never a value.
+  std::map<std::string, std::string> members;
+  if (!engine::DataDocument::Read(document.Root(), path, members, error)) {
+    engine::Log::ErrorF("Settings file is refused, its settings are ignored: {0}", error);
     return values;
   }
-  for (const auto& [member, value] : document.items()) {
-    if (value.is_string()) {
-      values.emplace(member, value.get<std::string>());
-    } else {
-      engine::Log::ErrorF("Settings file \"{0}\": \"{1}\" is not a text; it is ignored.", path, member);
-    }
-  }
+  values.insert(members.begin(), members.end());
   return values;
 }
 

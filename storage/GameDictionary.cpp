@@ -3,13 +3,12 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "engine/data/JsonText.h"
+#include "engine/data/DataDocument.h"
 
 namespace Veltor::NewUI {
 namespace {
@@ -26,17 +25,30 @@ std::string_view Trim(std::string_view s) {
   return s.substr(first, last - first + 1);
 }
 
-using FileField = std::shared_ptr<engine::TextAsset> GameDictionary::*;
+// The ".dictionary.json" document: the resource path of each language's text, all six required.
+struct DictionaryDocument {
+  std::string en_us, zh_cn, zh_tw, vi_vn, id_id, uk_ua;
+  static void Reflect(engine::TypeBuilder<DictionaryDocument>& t) {
+    t.Field("en_us", &DictionaryDocument::en_us, engine::Required())
+        .Field("zh_cn", &DictionaryDocument::zh_cn, engine::Required())
+        .Field("zh_tw", &DictionaryDocument::zh_tw, engine::Required())
+        .Field("vi_vn", &DictionaryDocument::vi_vn, engine::Required())
+        .Field("id_id", &DictionaryDocument::id_id, engine::Required())
+        .Field("uk_ua", &DictionaryDocument::uk_ua, engine::Required());
+  }
+};
+
 struct FileSlot {
   Language language;
-  FileField field;
+  std::shared_ptr<engine::TextAsset> GameDictionary::*file;
+  std::string DictionaryDocument::*path;
 };
-constexpr std::array<FileSlot, 6> kSlots = {{{Language::en_us, &GameDictionary::en_us},
-                                             {Language::zh_cn, &GameDictionary::zh_cn},
-                                             {Language::zh_tw, &GameDictionary::zh_tw},
-                                             {Language::vi_vn, &GameDictionary::vi_vn},
-                                             {Language::id_id, &GameDictionary::id_id},
-                                             {Language::uk_ua, &GameDictionary::uk_ua}}};
+constexpr std::array<FileSlot, 6> kSlots = {{{Language::en_us, &GameDictionary::en_us, &DictionaryDocument::en_us},
+                                             {Language::zh_cn, &GameDictionary::zh_cn, &DictionaryDocument::zh_cn},
+                                             {Language::zh_tw, &GameDictionary::zh_tw, &DictionaryDocument::zh_tw},
+                                             {Language::vi_vn, &GameDictionary::vi_vn, &DictionaryDocument::vi_vn},
+                                             {Language::id_id, &GameDictionary::id_id, &DictionaryDocument::id_id},
+                                             {Language::uk_ua, &GameDictionary::uk_ua, &DictionaryDocument::uk_ua}}};
 
 std::shared_ptr<engine::Asset> LoadDocument(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -105,7 +117,7 @@ GameDictionary::ParseResult GameDictionary::Parse(std::string_view text, std::st
 
 const std::shared_ptr<engine::TextAsset>& GameDictionary::FileOf(Language language) const {
   for (const FileSlot& slot : kSlots)
-    if (slot.language == language) return this->*slot.field;
+    if (slot.language == language) return this->*slot.file;
   return en_us;
 }
 
@@ -126,41 +138,21 @@ std::string GameDictionary::GetValue(std::string_view key) {
 }
 
 std::shared_ptr<GameDictionary> GameDictionary::FromDocument(std::string_view text, std::string_view label) {
-  nlohmann::json doc;
+  DictionaryDocument doc;
   std::string error;
-  if (!engine::JsonText::Parse(text, doc, error)) {
-    kLog.ErrorF("{}: {}", label, error);
-    return nullptr;
-  }
-  if (!doc.is_object()) {
-    kLog.ErrorF("{}: expected a JSON object naming the six dictionary texts", label);
+  if (!engine::DataDocument::Read(text, label, doc, error)) {
+    kLog.Error(error);
     return nullptr;
   }
   auto dictionary = std::make_shared<GameDictionary>();
-  for (const auto& [name, value] : doc.items()) {
-    const std::optional<Language> language = LanguageFromName(name);
-    if (!language) {
-      kLog.ErrorF("{}: \"{}\": unknown language; the languages are en_us, zh_cn, zh_tw, vi_vn, id_id, uk_ua", label,
-                  name);
+  for (const FileSlot& slot : kSlots) {
+    const std::string& path = doc.*slot.path;
+    dictionary.get()->*slot.file = engine::Resources::Load<engine::TextAsset>(path);
+    if (!(dictionary.get()->*slot.file)) {
+      kLog.ErrorF("{}: field \"{}\": the text \"{}\" cannot be loaded", label, LanguageName(slot.language), path);
       return nullptr;
     }
-    if (!value.is_string()) {
-      kLog.ErrorF("{}: \"{}\": expected a resource path (a string)", label, name);
-      return nullptr;
-    }
-    auto file = engine::Resources::Load<engine::TextAsset>(value.get<std::string>());
-    if (!file) {
-      kLog.ErrorF("{}: \"{}\": the text \"{}\" cannot be loaded", label, name, value.get<std::string>());
-      return nullptr;
-    }
-    for (const FileSlot& slot : kSlots)
-      if (slot.language == *language) dictionary.get()->*slot.field = std::move(file);
   }
-  for (const FileSlot& slot : kSlots)
-    if (!(dictionary.get()->*slot.field)) {
-      kLog.ErrorF("{}: \"{}\" is missing", label, LanguageName(slot.language));
-      return nullptr;
-    }
   return dictionary;
 }
 

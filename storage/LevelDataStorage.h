@@ -14,6 +14,11 @@
 #include "engine/math/Vector3.h"
 #include "storage/GameDataStorage.h"
 
+namespace engine {
+template <class T>
+class TypeBuilder;
+}
+
 namespace Veltor::NewUI {
 
 class LevelDataStorage {
@@ -39,6 +44,8 @@ class LevelDataStorage {
     void SetData(const GameDataStorage::LevelData& newData) const;
     // Every text and picture none, every number 0.
     static Level Null();
+    // The catalogue entry's format (LEVELDATA.md).
+    static void Reflect(engine::TypeBuilder<Level>& t);
   };
 
   std::vector<Level> levels;
@@ -51,6 +58,7 @@ class LevelDataStorage {
   // `levels`. No match logs an error and gives Level::Null().
   Level GetLevel(std::string_view key) const;
 
+  static void Reflect(engine::TypeBuilder<LevelDataStorage>& t);
   // Reads a catalogue document. A malformed one is refused whole (nullopt), with an error naming
   // `documentName`, the entry and the field.
   static std::optional<LevelDataStorage> FromJson(std::string_view text, std::string_view documentName);

@@ -181,9 +181,16 @@ TEST_F(DeploymentSettingsTest, BrokenOrOpenFilesAreReportedWithoutTheirContent) 
       {std::string("{\"appToken\": \"") + kToken, ownerOnly,
        "Settings file \"" + file + "\" is not valid JSON (at line 1, column 31); its settings are ignored.", ""},
       {std::string("{\"appToken\": [\"") + kToken + "\"]}", ownerOnly,
-       "Settings file \"" + file + "\": \"appToken\" is not a text; it is ignored.", ""},
+       "Settings file is refused, its settings are ignored: " + file +
+           ": field \"[\"appToken\"]\": expected a string, got a list",
+       ""},
+      // Refused whole: a good member beside a bad one is not used either.
+      {std::string("{\"appToken\": \"") + kToken + "\", \"appId\": 6}", ownerOnly,
+       "Settings file is refused, its settings are ignored: " + file +
+           ": field \"[\"appId\"]\": expected a string, got an integer",
+       ""},
       {std::string("[\"") + kToken + "\"]", ownerOnly,
-       "Settings file \"" + file + "\" does not hold one JSON object; its settings are ignored.", ""},
+       "Settings file is refused, its settings are ignored: " + file + ": expected an object, got a list", ""},
       {Settings("6", kToken), ownerOnly | fs::perms::group_read | fs::perms::others_read,
        "Settings file \"" + file +
            "\" is open to other users; it holds credentials, so let only its owner read it (chmod 600).",

@@ -139,17 +139,24 @@ TEST_F(LevelCatalogueTest, MalformedCatalogueIsRefusedWhole) {
     const char* message;
   };
   const Case cases[] = {
-      {R"({"levels": [{"nameKey": "a"}, {"nameKey": "b", "speed": "fast"}]})", "levels[1].speed: expected a number"},
-      {R"({"levels": [{"nameKey": "a", "gravty": [0, -9, 0]}]})", "levels[0].gravty: unknown field"},
-      {R"({"levels": [{"nameKey": 5}]})", "levels[0].nameKey: expected a text"},
-      {R"({"levels": [{"gravity": [0, -9]}]})", "levels[0].gravity: expected an array of 3 numbers"},
-      {R"({"levels": [{"themeColor": [1, 0, "x", 1]}]})", "levels[0].themeColor[2]: expected a number"},
-      {R"({"levels": [{"banner": "Textures/B"}]})", "levels[0].banner: expected null or {\"asset\": \"path\"}"},
-      {R"({"levels": [{"speed": 1e300}]})", "levels[0].speed: number out of range"},
-      {R"({"levels": [7]})", "levels[0]: expected an object"},
-      {R"({"levels": {}})", "levels: expected an array of levels"},
-      {R"({"level": []})", "level: unknown field"},
-      {R"([1, 2])", "document: expected an object"},
+      {R"({"levels": [{"nameKey": "a"}, {"nameKey": "b", "speed": "fast"}]})",
+       R"(field "levels[1].speed": expected a number, got a string)"},
+      {R"({"levels": [{"nameKey": "a", "gravty": [0, -9, 0]}]})", R"(field "levels[0]": unknown field "gravty")"},
+      {R"({"levels": [{"nameKey": 5}]})", R"(field "levels[0].nameKey": expected a string, got an integer)"},
+      {R"({"levels": [{"gravity": [0, -9]}]})",
+       R"(field "levels[0].gravity": expected a list of 3 numbers, got a list of 2)"},
+      {R"({"levels": [{"themeColor": [1, 0, "x", 1]}]})",
+       R"(field "levels[0].themeColor": expected a list of 3 to 4 numbers, got a string at [2])"},
+      {R"({"levels": [{"banner": "Textures/B"}]})",
+       R"(field "levels[0].banner": expected an asset {"asset": "path"} or null, got a string)"},
+      {R"({"levels": [{"foreground": {"asset": "Textures/F", "size": 2}}]})",
+       R"(field "levels[0].foreground": unknown key "size" in an asset reference)"},
+      {R"({"levels": [{"speed": 1e300}]})", R"(field "levels[0].speed": value 1e+300 is outside the range of a float)"},
+      {R"({"levels": [7]})", R"(field "levels[0]": expected an object, got an integer)"},
+      {R"({"levels": {}})", R"(field "levels": expected a list, got an object)"},
+      {R"({"level": []})", R"(unknown field "level")"},
+      {R"({})", R"(missing field "levels")"},
+      {R"([1, 2])", "expected an object, got a list"},
       {R"({"levels": [)",
        "invalid JSON at line 1, column 13: syntax error while parsing value - unexpected end of "
        "input; expected '[', '{', or a literal"},
@@ -158,8 +165,9 @@ TEST_F(LevelCatalogueTest, MalformedCatalogueIsRefusedWhole) {
     SCOPED_TRACE(c.json);
     engine::LogCapture capture;
     EXPECT_FALSE(LevelDataStorage::FromJson(c.json, "LevelData").has_value());
-    EXPECT_TRUE(capture.Contains(std::string("Level catalogue \"LevelData\" is refused: ") + c.message + "."))
-        << (capture.Lines().empty() ? "" : capture.Lines().back().text);
+    ASSERT_EQ(capture.Count(engine::LogLevel::Error), 1);
+    EXPECT_EQ(capture.Lines().back().text,
+              std::string("Level catalogue is refused, no level is available: LevelData: ") + c.message);
   }
 }
 

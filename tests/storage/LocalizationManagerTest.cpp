@@ -192,12 +192,15 @@ TEST_F(LocalizationManagerTest, UnreadableDictionaryDocumentIsRefusedNamingTheFi
        "[GameDictionary] Dictionary.dictionary.json: invalid JSON at line 1, column 11: number overflow parsing "
        "'1e400'"},
       {"UnknownLanguage", "{\"fr_fr\": \"Dictionary/en_us\"}",
-       "[GameDictionary] Dictionary.dictionary.json: \"fr_fr\": unknown language; the languages are en_us, zh_cn, "
-       "zh_tw, vi_vn, id_id, uk_ua"},
-      {"MissingText", "{\"en_us\": \"Dictionary/none\"}",
-       "[GameDictionary] Dictionary.dictionary.json: \"en_us\": the text \"Dictionary/none\" cannot be loaded"},
+       "[GameDictionary] Dictionary.dictionary.json: unknown field \"fr_fr\""},
+      {"NotAPath", "{\"en_us\": [\"Dictionary/en_us\"]}",
+       "[GameDictionary] Dictionary.dictionary.json: field \"en_us\": expected a string, got a list"},
+      {"MissingText",
+       "{\"en_us\": \"Dictionary/en_us\", \"zh_cn\": \"Dictionary/en_us\", \"zh_tw\": \"Dictionary/none\", "
+       "\"vi_vn\": \"Dictionary/en_us\", \"id_id\": \"Dictionary/en_us\", \"uk_ua\": \"Dictionary/en_us\"}",
+       "[GameDictionary] Dictionary.dictionary.json: field \"zh_tw\": the text \"Dictionary/none\" cannot be loaded"},
       {"LanguageLeftOut", "{\"en_us\": \"Dictionary/en_us\"}",
-       "[GameDictionary] Dictionary.dictionary.json: \"zh_cn\" is missing"},
+       "[GameDictionary] Dictionary.dictionary.json: missing field \"zh_cn\""},
   };
   engine::Prefs::SetInt(kDefaultKey, 0);
   for (const Broken& c : cases) {

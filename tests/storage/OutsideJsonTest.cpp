@@ -46,7 +46,8 @@ TEST_F(OutsideJsonTest, LevelCatalogueIsRefused) {
     engine::LogCapture capture;
     EXPECT_FALSE(LevelDataStorage::FromJson(R"({"levels": [{"speed": )" + h.text + "}]}", "LevelData"));
     ASSERT_EQ(capture.Count(engine::LogLevel::Error), 1);
-    EXPECT_EQ(capture.Lines().back().text.rfind("Level catalogue \"LevelData\" is refused: invalid JSON at line 1", 0),
+    EXPECT_EQ(capture.Lines().back().text.rfind(
+                  "Level catalogue is refused, no level is available: LevelData: invalid JSON at line 1", 0),
               0u)
         << capture.Lines().back().text;
   }

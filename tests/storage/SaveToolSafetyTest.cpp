@@ -190,7 +190,7 @@ TEST_F(SaveToolSafetyTest, HostileImportFilesAreRefusedWithAMessage) {
     WriteFile(backup_, text);
     const Outcome r = Run({"import", backup_});
     EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.err.find("is refused, the store is unchanged: " + why), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("refused, the store is unchanged: " + backup_ + ": " + why), std::string::npos) << r.err;
   }
   EXPECT_EQ(RowCount(store_), 2);
 }

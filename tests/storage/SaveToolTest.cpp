@@ -143,24 +143,37 @@ TEST_F(SaveToolTest, MalformedImportIsRefusedWholeAndChangesNothing) {
   };
   const std::vector<Case> cases = {
       {head + good + R"({"key": "t", "kind": "text", "units": [65, 70000]}]})",
-       "entries[1].units[1]: expected a code unit 0..65535"},
+       R"(field "entries[1].units[1]": value 70000 is outside 0..65535)"},
       {head + good + R"({"key": "i", "kind": "int", "value": 2147483648}]})",
-       "entries[1].value: expected a 32-bit integer"},
+       R"(field "entries[1].value": value 2147483648 is outside -2147483648..2147483647)"},
+      {head + good + R"({"key": "i", "kind": "int", "value": 1.5}]})",
+       R"(field "entries[1].value": expected an integer, got a number)"},
       {head + good + R"({"key": "f", "kind": "float", "value": "zero"}]})",
-       "entries[1].value: expected a number, \"NaN\", \"Infinity\" or \"-Infinity\""},
+       R"(field "entries[1].value": expected a number, got a string)"},
       {head + good + R"({"key": "f", "kind": "float", "value": 1e39}]})",
-       "entries[1].value: number out of the 32-bit float range"},
+       R"(field "entries[1].value": value 1e+39 is outside the range of a float)"},
+      {head + good + R"({"key": "f", "kind": "float"}]})", R"(field "entries[1]": missing field "value")"},
       {head + good + R"({"key": "x", "kind": "bool", "value": 1}]})",
-       "entries[1].kind: expected \"int\", \"float\" or \"text\""},
-      {head + good + R"({"key": "x", "kind": "int", "value": 1, "note": 2}]})", "entries[1].note: unknown member"},
-      {head + good + R"({"kind": "int", "value": 1}]})", "entries[1]: needs exactly one of \"key\" and \"keyBytes\""},
-      {head + good + R"({"key": "fine", "kind": "int", "value": 6}]})", "entries[1].key: this key appears twice"},
+       R"(field "entries[1].kind": expected one of int, float, text, got "bool")"},
+      {head + good + R"({"key": "x", "value": 1}]})", R"(field "entries[1]": missing field "kind")"},
+      {head + good + R"({"key": "x", "kind": "int", "value": 1, "note": 2}]})",
+       R"(field "entries[1]": unknown field "note")"},
+      {head + good + R"({"key": "x", "kind": "int", "value": 1, "units": [1]}]})",
+       R"(field "entries[1].units": only texts have units)"},
+      {head + good + R"({"kind": "int", "value": 1}]})",
+       R"(field "entries[1]": needs exactly one of "key" and "keyBytes")"},
+      {head + good + R"({"key": "fine", "kind": "int", "value": 6}]})",
+       R"(field "entries[1].key": this key appears twice)"},
       {head + good + R"({"keyBytes": [300], "kind": "int", "value": 1}]})",
-       "entries[1].keyBytes[0]: expected a byte 0..255"},
+       R"(field "entries[1].keyBytes[0]": value 300 is outside 0..255)"},
       {head + good + R"({"key": "t", "kind": "text", "value": "abc"}]})",
-       "entries[1].value: texts are given as \"units\""},
-      {R"({"format": "other", "version": 1, "entries": []})", "format: expected \"linegame-prefs\""},
-      {R"({"format": "linegame-prefs", "version": 2, "entries": []})", "version: expected 1"},
+       R"(field "entries[1].value": texts are given as "units")"},
+      {head + good + R"({"key": "t", "kind": "text"}]})", R"(field "entries[1]": missing field "units")"},
+      {R"({"format": "other", "version": 1, "entries": []})",
+       R"(field "format": expected one of linegame-prefs, got "other")"},
+      {R"({"format": "linegame-prefs", "version": 2, "entries": []})",
+       R"(field "version": unsupported version 2 (expected 1))"},
+      {R"({"format": "linegame-prefs", "version": 1})", R"(missing field "entries")"},
       {head + good, "invalid JSON at line 1, column 100"},
   };
   for (const Case& c : cases) {
@@ -168,8 +181,7 @@ TEST_F(SaveToolTest, MalformedImportIsRefusedWholeAndChangesNothing) {
     WriteFile(file_, c.text);
     const Outcome r = Run({"import", file_});
     EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.err.find("\"" + file_ + "\" is refused, the store is unchanged: " + c.place), std::string::npos)
-        << r.err;
+    EXPECT_NE(r.err.find("refused, the store is unchanged: " + file_ + ": " + c.place), std::string::npos) << r.err;
     EXPECT_EQ(Contents(storePath_), before);
   }
   EXPECT_EQ(Run({"import", (dir_.Path() / "absent.json").string()}).code, 1);

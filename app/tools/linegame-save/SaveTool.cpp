@@ -96,7 +96,7 @@ std::optional<std::string> WhyNotReplace(const std::string& file, const StoreDoc
   if (fs::is_directory(file, ec)) return std::string("it is a folder");
   const auto text = ReadText(file);
   if (!text) return std::string("it cannot be read");
-  auto parsed = StoreDocument::Parse(*text);
+  auto parsed = StoreDocument::Parse(*text, file);
   if (std::holds_alternative<std::string>(parsed)) return std::string("it is not an export of a preference store");
   std::set<std::string> keys;
   for (const StoreEntry& e : doc.entries) keys.insert(e.key);
@@ -146,9 +146,9 @@ int Import(const std::string& path, const std::string& file, std::ostream& out, 
     return 1;
   }
   // The whole file is checked before the store is touched.
-  auto parsed = StoreDocument::Parse(*text);
+  auto parsed = StoreDocument::Parse(*text, file);
   if (const auto* refusal = std::get_if<std::string>(&parsed)) {
-    err << kName << ": \"" << file << "\" is refused, the store is unchanged: " << *refusal << '\n';
+    err << kName << ": refused, the store is unchanged: " << *refusal << '\n';
     return 1;
   }
   const auto& doc = std::get<StoreDocument>(parsed);

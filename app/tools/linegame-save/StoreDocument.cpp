@@ -3,18 +3,16 @@
 #include <fmt/format.h>
 
 #include <cmath>
-#include <limits>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 
 #include "engine/crypto/Utf.h"
-#include "engine/data/JsonText.h"
+#include "engine/data/DataDocument.h"
 
 namespace linegame::save {
 namespace {
 
-using Json = nlohmann::ordered_json;
+using engine::Json;
 
 constexpr std::string_view kFormat = "linegame-prefs";
 constexpr int kVersion = 1;
@@ -54,95 +52,103 @@ Json EntryToJson(const StoreEntry& e) {
   return j;
 }
 
-// Reading stops at the first problem, reported as "place: problem".
-struct Refusal {
-  std::string text;
+// A member read as it stands, its meaning settled by the entry's kind.
+struct RawValue {
+  engine::JsonValue value;
 };
 
-std::optional<Refusal> Refuse(const std::string& place, std::string_view problem) {
-  return Refusal{fmt::format("{0}: {1}", place, problem)};
-}
+// An entry as the file writes it; StoreEntry's codec turns it into the entry.
+struct EntryDocument {
+  std::optional<std::string> key;
+  std::optional<std::vector<std::uint8_t>> keyBytes;
+  std::string kind;
+  std::optional<RawValue> value;
+  std::optional<std::vector<std::uint16_t>> units;
+  static void Reflect(engine::TypeBuilder<EntryDocument>& t) {
+    t.Field("key", &EntryDocument::key)
+        .Field("keyBytes", &EntryDocument::keyBytes)
+        .Field("kind", &EntryDocument::kind, engine::OneOf({"int", "float", "text"}).Required())
+        .Field("value", &EntryDocument::value)
+        .Field("units", &EntryDocument::units);
+  }
+};
 
-std::optional<std::int64_t> Integer(const Json& v) {
-  if (v.is_number_unsigned()) {
-    const auto u = v.get<std::uint64_t>();
-    if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return std::nullopt;
-    return static_cast<std::int64_t>(u);
-  }
-  if (v.is_number_integer()) return v.get<std::int64_t>();
-  return std::nullopt;
-}
+}  // namespace
+}  // namespace linegame::save
 
-std::optional<Refusal> ReadEntry(const Json& j, const std::string& place, StoreEntry& e) {
-  if (!j.is_object()) return Refuse(place, "expected an object");
-  for (const auto& [name, value] : j.items()) {
-    if (name != "key" && name != "keyBytes" && name != "kind" && name != "value" && name != "units")
-      return Refuse(place + "." + name, "unknown member");
+template <>
+struct engine::FieldCodec<linegame::save::RawValue> {
+  static bool Read(const engine::JsonValue& in, linegame::save::RawValue& out, engine::ReadContext&) {
+    out.value = in;
+    return true;
   }
-  if (j.contains("key") == j.contains("keyBytes"))
-    return Refuse(place, "needs exactly one of \"key\" and \"keyBytes\"");
-  if (j.contains("key")) {
-    if (!j["key"].is_string()) return Refuse(place + ".key", "expected a text");
-    e.key = j["key"].get<std::string>();
-  } else {
-    const Json& bytes = j["keyBytes"];
-    if (!bytes.is_array()) return Refuse(place + ".keyBytes", "expected an array of bytes");
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-      const auto b = Integer(bytes[i]);
-      if (!b || *b < 0 || *b > 255) return Refuse(fmt::format("{0}.keyBytes[{1}]", place, i), "expected a byte 0..255");
-      e.key += static_cast<char>(*b);
+  static engine::Json Write(const linegame::save::RawValue& v, engine::WriteContext&) { return v.value.ToJson(); }
+};
+
+template <>
+struct engine::FieldCodec<linegame::save::StoreEntry> {
+  static bool Read(const engine::JsonValue& in, linegame::save::StoreEntry& out, engine::ReadContext& ctx) {
+    linegame::save::EntryDocument d;
+    if (!engine::ReadValue(in, d, ctx)) return false;
+    if (d.key.has_value() == d.keyBytes.has_value()) return ctx.Fail(R"(needs exactly one of "key" and "keyBytes")");
+    out.key = d.key ? *d.key : std::string(d.keyBytes->begin(), d.keyBytes->end());
+    if (d.kind == "text") {
+      out.kind = engine::PrefKind::String;
+      if (d.value) return Refuse(ctx, "value", R"(texts are given as "units")");
+      if (!d.units) return ctx.Fail(R"(missing field "units")");
+      out.text.assign(d.units->begin(), d.units->end());
+      return true;
     }
+    if (d.units) return Refuse(ctx, "units", "only texts have units");
+    if (!d.value) return ctx.Fail(R"(missing field "value")");
+    auto scope = ctx.Field("value");
+    if (d.kind == "int") {
+      out.kind = engine::PrefKind::Int;
+      return engine::ReadValue(d.value->value, out.intValue, ctx);
+    }
+    out.kind = engine::PrefKind::Float;
+    return engine::ReadValue(d.value->value, out.floatValue, ctx);
   }
-  if (!j.contains("kind") || !j["kind"].is_string())
-    return Refuse(place + ".kind", "expected \"int\", \"float\" or \"text\"");
-  const std::string kind = j["kind"].get<std::string>();
-  if (kind == "int" || kind == "float") {
-    if (j.contains("units")) return Refuse(place + ".units", "only texts have units");
-    if (!j.contains("value")) return Refuse(place + ".value", "missing");
-    const Json& v = j["value"];
-    if (kind == "int") {
-      e.kind = engine::PrefKind::Int;
-      const auto i = Integer(v);
-      if (!i || *i < std::numeric_limits<std::int32_t>::min() || *i > std::numeric_limits<std::int32_t>::max())
-        return Refuse(place + ".value", "expected a 32-bit integer");
-      e.intValue = static_cast<std::int32_t>(*i);
-    } else {
-      e.kind = engine::PrefKind::Float;
-      if (v.is_string()) {
-        const std::string s = v.get<std::string>();
-        if (s == "NaN") {
-          e.floatValue = std::numeric_limits<float>::quiet_NaN();
-        } else if (s == "Infinity" || s == "-Infinity") {
-          e.floatValue =
-              s == "Infinity" ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
-        } else {
-          return Refuse(place + ".value", "expected a number, \"NaN\", \"Infinity\" or \"-Infinity\"");
-        }
-      } else if (v.is_number()) {
-        const auto f = static_cast<float>(v.get<double>());
-        if (!std::isfinite(f)) return Refuse(place + ".value", "number out of the 32-bit float range");
-        e.floatValue = f;
-      } else {
-        return Refuse(place + ".value", "expected a number, \"NaN\", \"Infinity\" or \"-Infinity\"");
-      }
-    }
-  } else if (kind == "text") {
-    e.kind = engine::PrefKind::String;
-    if (j.contains("value")) return Refuse(place + ".value", "texts are given as \"units\"");
-    if (!j.contains("units") || !j["units"].is_array())
-      return Refuse(place + ".units", "expected an array of code units");
-    const Json& units = j["units"];
-    for (std::size_t i = 0; i < units.size(); ++i) {
-      const auto u = Integer(units[i]);
-      if (!u || *u < 0 || *u > 0xFFFF)
-        return Refuse(fmt::format("{0}.units[{1}]", place, i), "expected a code unit 0..65535");
-      e.text += static_cast<char16_t>(*u);
-    }
-  } else {
-    return Refuse(place + ".kind", "expected \"int\", \"float\" or \"text\"");
+  static engine::Json Write(const linegame::save::StoreEntry& e, engine::WriteContext&) {
+    return linegame::save::EntryToJson(e);
   }
-  return std::nullopt;
-}
+
+ private:
+  static bool Refuse(engine::ReadContext& ctx, std::string_view field, std::string_view problem) {
+    auto scope = ctx.Field(field);
+    return ctx.Fail(problem);
+  }
+};
+
+namespace linegame::save {
+namespace {
+
+// The whole file.
+struct BackupDocument {
+  std::string format;
+  int version = 0;
+  std::vector<StoreEntry> entries;
+  static void Reflect(engine::TypeBuilder<BackupDocument>& t) {
+    t.Field("format", &BackupDocument::format, engine::OneOf({std::string(kFormat)}).Required())
+        .Field("version", &BackupDocument::version, engine::Required())
+        .Field("entries", &BackupDocument::entries, engine::Required())
+        .Check([](const BackupDocument& d, engine::ReadContext& ctx) {
+          if (d.version != kVersion) {
+            auto scope = ctx.Field("version");
+            return ctx.Fail(fmt::format("unsupported version {0} (expected {1})", d.version, kVersion));
+          }
+          std::set<std::string> seen;
+          auto scope = ctx.Field("entries");
+          for (std::size_t i = 0; i < d.entries.size(); ++i)
+            if (!seen.insert(d.entries[i].key).second) {
+              auto at = ctx.Index(i);
+              auto key = ctx.Field("key");
+              return ctx.Fail("this key appears twice");
+            }
+          return true;
+        });
+  }
+};
 
 }  // namespace
 
@@ -160,28 +166,12 @@ StoreDocument StoreDocument::FromStore(const engine::PrefStore& store) {
   return doc;
 }
 
-std::variant<StoreDocument, std::string> StoreDocument::Parse(std::string_view json) {
-  Json root;
+std::variant<StoreDocument, std::string> StoreDocument::Parse(std::string_view json, std::string_view label) {
+  BackupDocument d;
   std::string error;
-  if (!engine::JsonText::Parse(json, root, error)) return error;
-  if (!root.is_object()) return std::string("document: expected an object");
-  for (const auto& [name, value] : root.items()) {
-    if (name != "format" && name != "version" && name != "entries") return fmt::format("{0}: unknown member", name);
-  }
-  if (!root.contains("format") || root["format"] != kFormat) return fmt::format("format: expected \"{0}\"", kFormat);
-  if (!root.contains("version") || root["version"] != kVersion) return fmt::format("version: expected {0}", kVersion);
-  if (!root.contains("entries") || !root["entries"].is_array()) return std::string("entries: expected an array");
-
+  if (!engine::DataDocument::Read(json, label, d, error)) return error;
   StoreDocument doc;
-  std::set<std::string> seen;
-  const Json& entries = root["entries"];
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    const std::string place = fmt::format("entries[{0}]", i);
-    StoreEntry e;
-    if (auto refusal = ReadEntry(entries[i], place, e)) return refusal->text;
-    if (!seen.insert(e.key).second) return fmt::format("{0}.key: this key appears twice", place);
-    doc.entries.push_back(std::move(e));
-  }
+  doc.entries = std::move(d.entries);
   return doc;
 }
 

@@ -22,8 +22,8 @@ struct StoreEntry {
 class StoreDocument {
  public:
   static StoreDocument FromStore(const engine::PrefStore& store);
-  // The document, or a text "place: problem" saying why it is refused.
-  static std::variant<StoreDocument, std::string> Parse(std::string_view json);
+  // The document, or a text "label: place: problem" saying why it is refused.
+  static std::variant<StoreDocument, std::string> Parse(std::string_view json, std::string_view label);
 
   std::string ToJson() const;
   // Makes the store hold exactly these entries (not saved).
