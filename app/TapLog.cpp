@@ -9,7 +9,7 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/data/JsonText.h"
+#include "engine/data/DataDocument.h"
 #include "engine/input/Input.h"
 
 namespace app {
@@ -73,37 +73,22 @@ std::optional<TapLog> TapLog::Read(const std::string& path) {
   return Parse(text, path);
 }
 
+void RecordedTap::Reflect(engine::TypeBuilder<RecordedTap>& t) {
+  t.Field("frame", &RecordedTap::frame)
+      .Field("time", &RecordedTap::time, engine::Required())
+      .Field("musicTime", &RecordedTap::musicTime);
+}
+
+void TapLog::Reflect(engine::TypeBuilder<TapLog>& t) {
+  t.Field("scene", &TapLog::scene).Field("taps", &TapLog::taps, engine::Required());
+}
+
 std::optional<TapLog> TapLog::Parse(std::string_view text, const std::string& name) {
-  nlohmann::json j;
-  std::string error;
-  if (!engine::JsonText::Parse(text, j, error)) {
-    engine::Log::ErrorF("{}: {}", name, error);
-    return std::nullopt;
-  }
-  if (!j.is_object() || !j.contains("taps") || !j["taps"].is_array()) {
-    engine::Log::ErrorF("{}: not a tap record (expected an object with a \"taps\" list)", name);
-    return std::nullopt;
-  }
   TapLog log;
-  if (j.contains("scene") && j["scene"].is_string()) log.scene = j["scene"].get<std::string>();
-  const auto& taps = j["taps"];
-  for (size_t i = 0; i < taps.size(); ++i) {
-    const auto& t = taps[i];
-    if (!t.is_object() || !t.contains("time") || !t["time"].is_number()) {
-      engine::Log::ErrorF("{}: taps[{}]: expected an object with a numeric \"time\"", name, i);
-      return std::nullopt;
-    }
-    // A wrong type here would otherwise throw out of the reader.
-    if ((t.contains("frame") && !t["frame"].is_number_integer()) ||
-        (t.contains("musicTime") && !t["musicTime"].is_number())) {
-      engine::Log::ErrorF("{}: taps[{}]: \"frame\" must be a whole number and \"musicTime\" a number", name, i);
-      return std::nullopt;
-    }
-    RecordedTap r;
-    r.time = t["time"].get<double>();
-    r.frame = t.contains("frame") ? t["frame"].get<long long>() : 0;
-    r.musicTime = t.contains("musicTime") ? t["musicTime"].get<double>() : -1;
-    log.taps.push_back(r);
+  std::string error;
+  if (!engine::DataDocument::Read(text, name, log, error)) {
+    engine::Log::Error(error);
+    return std::nullopt;
   }
   return log;
 }

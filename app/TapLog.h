@@ -6,18 +6,26 @@
 #include <string_view>
 #include <vector>
 
+namespace engine {
+template <class T>
+class TypeBuilder;
+}
+
 namespace app {
 
 struct RecordedTap {
   long long frame = 0;
   double time = 0;        // game time of the frame that saw the tap
   double musicTime = -1;  // the music's position then; negative when no music played
+  static void Reflect(engine::TypeBuilder<RecordedTap>& t);
 };
 
 struct TapLog {
   std::string scene;
   std::vector<RecordedTap> taps;
 
+  // The record file's format: {"scene": "...", "taps": [{"frame", "time", "musicTime"}, ...]}.
+  static void Reflect(engine::TypeBuilder<TapLog>& t);
   bool Write(const std::string& path) const;
   // None (after logging where) when the file is unreadable or malformed.
   static std::optional<TapLog> Read(const std::string& path);

@@ -4,28 +4,40 @@
 #include <string>
 
 #include "app/TapLog.h"
+#include "engine/core/Log.h"
 
 namespace {
 
 struct BadRecord {
   const char* name;
   std::string text;
+  std::string error;  // the start of the logged message
 };
 
 TEST(TapLog, RefusesBadRecordsWithoutThrowing) {
   const BadRecord cases[] = {
-      {"not JSON", "{\"taps\": ["},
-      {"number overflow", "{\"taps\": [{\"time\": 1e400}]}"},
-      {"nested too deep", "{\"taps\": [" + std::string(5000, '[') + std::string(5000, ']') + "]}"},
-      {"no taps list", "{\"scene\": \"Level1\"}"},
-      {"tap without time", "{\"taps\": [{\"frame\": 3}]}"},
-      {"frame of the wrong type", "{\"taps\": [{\"time\": 1, \"frame\": \"3\"}]}"},
-      {"fractional frame", "{\"taps\": [{\"time\": 1, \"frame\": 2.5}]}"},
-      {"music time of the wrong type", "{\"taps\": [{\"time\": 1, \"musicTime\": [1]}]}"},
+      {"not JSON", "{\"taps\": [", "taps.json: invalid JSON at line 1, column 10: "},
+      {"number overflow", "{\"taps\": [{\"time\": 1e400}]}", "taps.json: invalid JSON at line 1, column 19: number"},
+      {"nested too deep", "{\"taps\": [" + std::string(5000, '[') + std::string(5000, ']') + "]}",
+       "taps.json: invalid JSON at line 1, column 266: lists and objects nested deeper than 256"},
+      {"no taps list", "{\"scene\": \"Level1\"}", "taps.json: missing field \"taps\""},
+      {"tap without time", "{\"taps\": [{\"frame\": 3}]}", "taps.json: field \"taps[0]\": missing field \"time\""},
+      {"frame of the wrong type", "{\"taps\": [{\"time\": 1, \"frame\": \"3\"}]}",
+       "taps.json: field \"taps[0].frame\": expected an integer, got a string"},
+      {"fractional frame", "{\"taps\": [{\"time\": 1, \"frame\": 2.5}]}",
+       "taps.json: field \"taps[0].frame\": expected an integer, got a number"},
+      {"music time of the wrong type", "{\"taps\": [{\"time\": 1, \"musicTime\": [1]}]}",
+       "taps.json: field \"taps[0].musicTime\": expected a number, got a list"},
+      {"scene of the wrong type", "{\"scene\": 2, \"taps\": []}",
+       "taps.json: field \"scene\": expected a string, got an integer"},
+      {"unknown key", "{\"taps\": [], \"speed\": 2}", "taps.json: unknown field \"speed\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    engine::LogCapture capture;
     EXPECT_FALSE(app::TapLog::Parse(c.text, "taps.json").has_value());
+    ASSERT_EQ(capture.Lines().size(), 1u);
+    EXPECT_EQ(capture.Lines().back().text.rfind(c.error, 0), 0u) << capture.Lines().back().text;
   }
 }
 

@@ -83,6 +83,23 @@ struct Stage {
   }
 };
 
+// A base's rules hold in the derived type's documents too.
+struct Span {
+  int from = 0;
+  int to = 0;
+  static void Reflect(engine::TypeBuilder<Span>& t) {
+    t.Field("from", &Span::from, engine::Required())
+        .Field("to", &Span::to)
+        .Check([](const Span& s, engine::ReadContext& ctx) {
+          return s.from <= s.to || ctx.Fail("\"to\" comes before \"from\"");
+        });
+  }
+};
+struct NamedSpan : Span {
+  std::string name;
+  static void Reflect(engine::TypeBuilder<NamedSpan>& t) { t.Base<Span>().Field("name", &NamedSpan::name); }
+};
+
 class DataDocumentTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -163,6 +180,24 @@ TEST_F(DataDocumentTest, GroupsMapStartsNamesAndAssetPathsReadIntoTheirFields) {
   EXPECT_EQ(bare.cover, "");
   EXPECT_EQ(bare.base.tint, std::nullopt);
   EXPECT_TRUE(bare.moods.empty());
+}
+
+TEST_F(DataDocumentTest, ABasesRequiredFieldsAndChecksHoldInTheDerivedType) {
+  const struct {
+    const char* text;
+    const char* error;  // none: read
+  } cases[] = {
+      {R"({"from": 1, "to": 2, "name": "a"})", nullptr},
+      {R"({"to": 2, "name": "a"})", R"(N.json: missing field "from")"},
+      {R"({"from": 3, "to": 2})", R"(N.json: "to" comes before "from")"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    NamedSpan s;
+    std::string error;
+    EXPECT_EQ(engine::DataDocument::Read(c.text, "N.json", s, error), c.error == nullptr);
+    if (c.error) EXPECT_EQ(error, c.error);
+  }
 }
 
 TEST_F(DataDocumentTest, ShapedDocumentsRefuseOneFaultWithItsPlace) {
