@@ -196,7 +196,9 @@ TEST_F(DataDocumentTest, ABasesRequiredFieldsAndChecksHoldInTheDerivedType) {
     NamedSpan s;
     std::string error;
     EXPECT_EQ(engine::DataDocument::Read(c.text, "N.json", s, error), c.error == nullptr);
-    if (c.error) EXPECT_EQ(error, c.error);
+    if (c.error) {
+      EXPECT_EQ(error, c.error);
+    }
   }
 }
 
