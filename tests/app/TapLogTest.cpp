@@ -16,10 +16,11 @@ struct BadRecord {
 
 TEST(TapLog, RefusesBadRecordsWithoutThrowing) {
   const BadRecord cases[] = {
-      {"not JSON", "{\"taps\": [", "taps.json: invalid JSON at line 1, column 10: "},
-      {"number overflow", "{\"taps\": [{\"time\": 1e400}]}", "taps.json: invalid JSON at line 1, column 19: number"},
+      {"not JSON", "{\"taps\": [", "taps.json: invalid JSON at line 1, column 11: syntax error"},
+      {"number overflow", "{\"taps\": [{\"time\": 1e400}]}",
+       "taps.json: invalid JSON at line 1, column 20: number overflow parsing '1e400'"},
       {"nested too deep", "{\"taps\": [" + std::string(5000, '[') + std::string(5000, ']') + "]}",
-       "taps.json: invalid JSON at line 1, column 266: lists and objects nested deeper than 256"},
+       "taps.json: invalid JSON at line 1, column 265: lists and objects nested deeper than 256"},
       {"no taps list", "{\"scene\": \"Level1\"}", "taps.json: missing field \"taps\""},
       {"tap without time", "{\"taps\": [{\"frame\": 3}]}", "taps.json: field \"taps[0]\": missing field \"time\""},
       {"frame of the wrong type", "{\"taps\": [{\"time\": 1, \"frame\": \"3\"}]}",
