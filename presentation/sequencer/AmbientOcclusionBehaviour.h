@@ -2,11 +2,10 @@
 // What a clip of an AmbientOcclusion track moves the effect towards.
 #include "engine/anim/TrackMixer.h"
 #include "presentation/sequencer/SequencerClip.h"
-#include "presentation/sequencer/SequencerFields.h"
 
 class AmbientOcclusionBehaviour final : public engine::ClipBehaviour {
  public:
-  static void Reflect(SequencerFields<AmbientOcclusionBehaviour>& f);
+  static void Reflect(engine::TypeBuilder<AmbientOcclusionBehaviour>& f);
 
   bool enableAmbientOcclusion = true;
   float intensity = 1.0f;

@@ -1,6 +1,6 @@
 #include "presentation/sequencer/BloomBehaviour.h"
 
-void BloomBehaviour::Reflect(SequencerFields<BloomBehaviour>& f) {
+void BloomBehaviour::Reflect(engine::TypeBuilder<BloomBehaviour>& f) {
   f.Field("enableBloom", &BloomBehaviour::enableBloom)
       .Field("intensity", &BloomBehaviour::intensity)
       .Field("threshold", &BloomBehaviour::threshold)

@@ -2,11 +2,10 @@
 // What a clip of a Bloom track moves the effect towards.
 #include "engine/anim/TrackMixer.h"
 #include "presentation/sequencer/SequencerClip.h"
-#include "presentation/sequencer/SequencerFields.h"
 
 class BloomBehaviour final : public engine::ClipBehaviour {
  public:
-  static void Reflect(SequencerFields<BloomBehaviour>& f);
+  static void Reflect(engine::TypeBuilder<BloomBehaviour>& f);
 
   bool enableBloom = true;
   float intensity = 0.5f;

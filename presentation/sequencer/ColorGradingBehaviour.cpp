@@ -1,6 +1,6 @@
 #include "presentation/sequencer/ColorGradingBehaviour.h"
 
-void ColorGradingBehaviour::Reflect(SequencerFields<ColorGradingBehaviour>& f) {
+void ColorGradingBehaviour::Reflect(engine::TypeBuilder<ColorGradingBehaviour>& f) {
   f.Field("enableColorGrading", &ColorGradingBehaviour::enableColorGrading)
       .Field("brightness", &ColorGradingBehaviour::brightness)
       .Field("contrast", &ColorGradingBehaviour::contrast)

@@ -2,11 +2,10 @@
 // What a clip of a ColorGrading track moves the effect towards.
 #include "engine/anim/TrackMixer.h"
 #include "presentation/sequencer/SequencerClip.h"
-#include "presentation/sequencer/SequencerFields.h"
 
 class ColorGradingBehaviour final : public engine::ClipBehaviour {
  public:
-  static void Reflect(SequencerFields<ColorGradingBehaviour>& f);
+  static void Reflect(engine::TypeBuilder<ColorGradingBehaviour>& f);
 
   bool enableColorGrading = true;
   float brightness = 0.0f;

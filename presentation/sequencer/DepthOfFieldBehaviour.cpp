@@ -1,6 +1,6 @@
 #include "presentation/sequencer/DepthOfFieldBehaviour.h"
 
-void DepthOfFieldBehaviour::Reflect(SequencerFields<DepthOfFieldBehaviour>& f) {
+void DepthOfFieldBehaviour::Reflect(engine::TypeBuilder<DepthOfFieldBehaviour>& f) {
   f.Field("enableDepthOfField", &DepthOfFieldBehaviour::enableDepthOfField)
       .Field("focusDistance", &DepthOfFieldBehaviour::focusDistance)
       .Field("aperture", &DepthOfFieldBehaviour::aperture)

@@ -2,11 +2,10 @@
 // What a clip of a DepthOfField track moves the effect towards.
 #include "engine/anim/TrackMixer.h"
 #include "presentation/sequencer/SequencerClip.h"
-#include "presentation/sequencer/SequencerFields.h"
 
 class DepthOfFieldBehaviour final : public engine::ClipBehaviour {
  public:
-  static void Reflect(SequencerFields<DepthOfFieldBehaviour>& f);
+  static void Reflect(engine::TypeBuilder<DepthOfFieldBehaviour>& f);
 
   bool enableDepthOfField = true;
   float focusDistance = 10.0f;

@@ -1,5 +1,5 @@
 #include "presentation/sequencer/EnvironmentBehaviour.h"
 
-void EnvironmentBehaviour::Reflect(SequencerFields<EnvironmentBehaviour>& f) {
+void EnvironmentBehaviour::Reflect(engine::TypeBuilder<EnvironmentBehaviour>& f) {
   f.Field("Ambient_Color", &EnvironmentBehaviour::Ambient_Color);
 }

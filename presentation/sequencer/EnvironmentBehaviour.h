@@ -3,11 +3,10 @@
 #include "engine/anim/TrackMixer.h"
 #include "engine/math/Color.h"
 #include "presentation/sequencer/SequencerClip.h"
-#include "presentation/sequencer/SequencerFields.h"
 
 class EnvironmentBehaviour final : public engine::ClipBehaviour {
  public:
-  static void Reflect(SequencerFields<EnvironmentBehaviour>& f);
+  static void Reflect(engine::TypeBuilder<EnvironmentBehaviour>& f);
 
   engine::Color Ambient_Color{0.2f, 0.4f, 0.8f, 1.0f};
 };

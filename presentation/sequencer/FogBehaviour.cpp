@@ -1,6 +1,6 @@
 #include "presentation/sequencer/FogBehaviour.h"
 
-void FogBehaviour::Reflect(SequencerFields<FogBehaviour>& f) {
+void FogBehaviour::Reflect(engine::TypeBuilder<FogBehaviour>& f) {
   f.Field("TargetFogMode", &FogBehaviour::TargetFogMode)
       .Field("TargetFogColor", &FogBehaviour::TargetFogColor)
       .Field("FogStartDistance", &FogBehaviour::FogStartDistance)

@@ -4,11 +4,10 @@
 #include "engine/math/Color.h"
 #include "engine/render/RenderSettings.h"
 #include "presentation/sequencer/SequencerClip.h"
-#include "presentation/sequencer/SequencerFields.h"
 
 class FogBehaviour final : public engine::ClipBehaviour {
  public:
-  static void Reflect(SequencerFields<FogBehaviour>& f);
+  static void Reflect(engine::TypeBuilder<FogBehaviour>& f);
 
   engine::FogMode TargetFogMode = engine::FogMode::Linear;
   engine::Color TargetFogColor{1.0f, 1.0f, 1.0f, 1.0f};

@@ -1,5 +1,5 @@
 #include "presentation/sequencer/MaterialBehaviour.h"
 
-void MaterialBehaviour::Reflect(SequencerFields<MaterialBehaviour>& f) {
+void MaterialBehaviour::Reflect(engine::TypeBuilder<MaterialBehaviour>& f) {
   f.Field("TargetColor", &MaterialBehaviour::TargetColor).Field("TargetHDRColor", &MaterialBehaviour::TargetHDRColor);
 }

@@ -3,11 +3,10 @@
 #include "engine/anim/TrackMixer.h"
 #include "engine/math/Color.h"
 #include "presentation/sequencer/SequencerClip.h"
-#include "presentation/sequencer/SequencerFields.h"
 
 class MaterialBehaviour final : public engine::ClipBehaviour {
  public:
-  static void Reflect(SequencerFields<MaterialBehaviour>& f);
+  static void Reflect(engine::TypeBuilder<MaterialBehaviour>& f);
 
   engine::Color TargetColor{1.0f, 1.0f, 1.0f, 1.0f};
   engine::Color TargetHDRColor{1.0f, 1.0f, 1.0f, 1.0f};

@@ -2,11 +2,10 @@
 // What a clip of a MotionBlur track moves the effect towards.
 #include "engine/anim/TrackMixer.h"
 #include "presentation/sequencer/SequencerClip.h"
-#include "presentation/sequencer/SequencerFields.h"
 
 class MotionBlurBehaviour final : public engine::ClipBehaviour {
  public:
-  static void Reflect(SequencerFields<MotionBlurBehaviour>& f);
+  static void Reflect(engine::TypeBuilder<MotionBlurBehaviour>& f);
 
   bool enableMotionBlur = true;
   float shutterAngle = 270.0f;

@@ -6,25 +6,19 @@
 #include <string>
 
 #include "engine/anim/TrackMixer.h"
-#include "presentation/sequencer/SequencerFields.h"
+#include "engine/data/DataDocument.h"
 
 template <class B>
 class SequencerClip {
  public:
   B clipTemplate;  // `template` is a C++ keyword
 
-  // Reads the clip's parameters over the defaults; false, with `why`, when they cannot be used.
-  bool Read(const nlohmann::json& data, std::string& why) { return Fields().Read(data, clipTemplate, why); }
+  // Reads the clip's parameters (B::Reflect, as data documents read) over the defaults; false, with
+  // `why` ("behaviour: field \"center\": ..."), when they cannot be used.
+  bool Read(const nlohmann::json& data, std::string& why) {
+    const engine::JsonDocument doc = engine::JsonDocument::FromJson(engine::Json(data));
+    return engine::DataDocument::Read(doc.Root(), "behaviour", clipTemplate, why);
+  }
 
   std::unique_ptr<engine::ClipBehaviour> CreatePlayable() const { return std::make_unique<B>(clipTemplate); }
-
- private:
-  static const SequencerFields<B>& Fields() {
-    static const SequencerFields<B> fields = [] {
-      SequencerFields<B> f;
-      B::Reflect(f);
-      return f;
-    }();
-    return fields;
-  }
 };

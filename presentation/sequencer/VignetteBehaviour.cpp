@@ -1,6 +1,6 @@
 #include "presentation/sequencer/VignetteBehaviour.h"
 
-void VignetteBehaviour::Reflect(SequencerFields<VignetteBehaviour>& f) {
+void VignetteBehaviour::Reflect(engine::TypeBuilder<VignetteBehaviour>& f) {
   f.Field("enableVignette", &VignetteBehaviour::enableVignette)
       .Field("intensity", &VignetteBehaviour::intensity)
       .Field("center", &VignetteBehaviour::center)

@@ -4,11 +4,10 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "presentation/sequencer/SequencerClip.h"
-#include "presentation/sequencer/SequencerFields.h"
 
 class VignetteBehaviour final : public engine::ClipBehaviour {
  public:
-  static void Reflect(SequencerFields<VignetteBehaviour>& f);
+  static void Reflect(engine::TypeBuilder<VignetteBehaviour>& f);
 
   bool enableVignette = true;
   float intensity = 0.0f;

@@ -17,7 +17,9 @@
 #include "engine/render/Material.h"
 #include "engine/render/PostProcessProfile.h"
 #include "engine/render/PostProcessVolume.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
 #include "engine/tween/Tweens.h"
 #include "presentation/sequencer/SequencerTracks.h"
 
@@ -27,6 +29,8 @@ class SequencerFixture : public ::testing::Test {
     engine::FrameLoop::ResetWorld();
     engine::Tweens::Clear();
     engine::AnimModule::Install();
+    // As in the game, the renderer comes first: clips name fog modes by the names it registers.
+    engine::Renderer::Install(engine::RenderBackend::CreateNull());
     SequencerTracks::Register();
     engine::RenderSettings::Reset();
     engine::SceneManager::CreateScene("Sequencer");
@@ -48,6 +52,7 @@ class SequencerFixture : public ::testing::Test {
   }
   void TearDown() override {
     engine::FrameLoop::ResetWorld();
+    engine::Renderer::Uninstall();
     engine::RenderSettings::Reset();
   }
 

@@ -239,21 +239,24 @@ TEST_F(SequencerTracksTest, ATimelineWithAnUnusableClipIsRefusedWholeNamingThePl
   };
   const Case cases[] = {
       {{{"type", "Bloom"}, {"clips", Whole({{"intensty", 2}})}},
-       R"([Sequencer] Timeline Test: track 0 (Bloom), clip 0: unknown parameter "intensty")"},
+       R"([Sequencer] Timeline Test: track 0 (Bloom), clip 0: behaviour: unknown field "intensty")"},
       {{{"type", "Fog"}, {"name", "Mist"}, {"clips", Whole({{"TargetFogMode", "Thick"}})}},
-       R"([Sequencer] Timeline Test: track 0 (Mist), clip 0: "TargetFogMode": expected "Linear", "Exponential" or )"
-       R"("ExponentialSquared", not "Thick")"},
+       R"([Sequencer] Timeline Test: track 0 (Mist), clip 0: behaviour: field "TargetFogMode": expected one of )"
+       R"(Linear, Exponential, ExponentialSquared, got "Thick")"},
       {{{"type", "Vignette"}, {"clips", Whole({{"center", {0.5}}})}},
-       R"([Sequencer] Timeline Test: track 0 (Vignette), clip 0: "center": expected [x, y], not [0.5])"},
+       R"([Sequencer] Timeline Test: track 0 (Vignette), clip 0: behaviour: field "center": expected a list of 2 )"
+       R"(numbers, got a list of 1)"},
       {{{"type", "MotionBlur"}, {"clips", Whole({{"sampleCount", 8.5}})}},
-       R"([Sequencer] Timeline Test: track 0 (MotionBlur), clip 0: "sampleCount": expected a whole number, not 8.5)"},
+       R"([Sequencer] Timeline Test: track 0 (MotionBlur), clip 0: behaviour: field "sampleCount": expected an )"
+       R"(integer, got a number)"},
       {{{"type", "Material"}, {"clips", Whole({{"TargetColor", {1, 0}}})}},
-       R"([Sequencer] Timeline Test: track 0 (Material), clip 0: "TargetColor": expected a colour [r, g, b] or )"
-       R"([r, g, b, a], not [1,0])"},
+       R"([Sequencer] Timeline Test: track 0 (Material), clip 0: behaviour: field "TargetColor": expected a list )"
+       R"(of 3 to 4 numbers, got a list of 2)"},
       {{{"type", "Environment"}, {"clips", Whole({{"Ambient_Color", {1, 0, 1e39}}})}},
-       R"([Sequencer] Timeline Test: track 0 (Environment), clip 0: "Ambient_Color": expected a number, not 1e+39)"},
+       R"([Sequencer] Timeline Test: track 0 (Environment), clip 0: behaviour: field "Ambient_Color": value 1e+39 )"
+       R"(at [2] is outside the range of a float)"},
       {{{"type", "ColorGrading"}, {"clips", Whole(json::array())}},
-       R"([Sequencer] Timeline Test: track 0 (ColorGrading), clip 0: the behaviour must be an object, not [])"},
+       R"([Sequencer] Timeline Test: track 0 (ColorGrading), clip 0: behaviour: expected an object, got a list)"},
   };
   for (const Case& c : cases) {
     engine::LogCapture log;
