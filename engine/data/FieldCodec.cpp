@@ -36,7 +36,9 @@ bool ReadDouble(const JsonValue& in, double& out, ReadContext& ctx) {
     out = in.get<double>();
     return true;
   }
-  if (in.is_string()) {
+  // Scenes write infinities out by name; a hand-written data document means a number, and a NaN
+  // speed or time read from one would pass every range check.
+  if (in.is_string() && !ctx.ReadingDataDocument()) {
     const std::string& s = in.get_ref<const std::string&>();
     if (s == "Infinity"sv)
       out = std::numeric_limits<double>::infinity();

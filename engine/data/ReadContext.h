@@ -29,6 +29,8 @@ class ReadContext {
   ReadContext& operator=(const ReadContext&) = delete;
 
   bool Building() const { return pass_ == Pass::Build; }
+  // A tool's or a setting's own document rather than a scene or template.
+  bool ReadingDataDocument() const { return doc_ == nullptr; }
 
   // Records the first failure, with the current location in front; returns false so that codecs
   // can `return ctx.Fail(...)`.

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <set>
 
@@ -21,6 +22,19 @@ Json FloatToJson(float f) {
   if (std::isnan(f)) return "NaN";
   if (std::isinf(f)) return f > 0 ? "Infinity" : "-Infinity";
   return static_cast<double>(f);
+}
+
+// The names FloatToJson writes.
+bool NonFiniteFloat(const std::string& name, float& out) {
+  if (name == "NaN")
+    out = std::numeric_limits<float>::quiet_NaN();
+  else if (name == "Infinity")
+    out = std::numeric_limits<float>::infinity();
+  else if (name == "-Infinity")
+    out = -std::numeric_limits<float>::infinity();
+  else
+    return false;
+  return true;
 }
 
 Json EntryToJson(const StoreEntry& e) {
@@ -107,7 +121,10 @@ struct engine::FieldCodec<linegame::save::StoreEntry> {
       return engine::ReadValue(d.value->value, out.intValue, ctx);
     }
     out.kind = engine::PrefKind::Float;
-    return engine::ReadValue(d.value->value, out.floatValue, ctx);
+    // A stored float may be any float, so the backup names the non-finite ones (FloatToJson).
+    const engine::JsonValue& v = d.value->value;
+    if (v.is_string() && linegame::save::NonFiniteFloat(v.get_ref<const std::string&>(), out.floatValue)) return true;
+    return engine::ReadValue(v, out.floatValue, ctx);
   }
   static engine::Json Write(const linegame::save::StoreEntry& e, engine::WriteContext&) {
     return linegame::save::EntryToJson(e);

@@ -143,6 +143,9 @@ TEST_F(DataDocumentTest, OneFaultRefusesTheDocumentWithItsFileAndPlace) {
       {R"({"name": "A", "tempo": 120, "tempi": 3})", R"(Bad.json: unknown field "tempi")"},
       {R"({"name": "A", "tempo": 120, "bars": [1, "two"]})", R"(Bad.json: field "bars[1]": expected an integer)"},
       {R"({"name": "A", "tempo": 1e400})", "Bad.json: invalid JSON at line 1, column "},
+      {R"({"name": "A", "tempo": "NaN"})", R"(Bad.json: field "tempo": expected a number, got a string)"},
+      {R"({"name": "A", "tempo": 120, "lead": {"volume": "Infinity"}})",
+       R"(Bad.json: field "lead.volume": expected a number, got a string)"},
       {R"([1, 2])", "Bad.json: expected an object, got a list"},
   };
   for (const auto& c : cases) {
