@@ -21,6 +21,17 @@ if(LINEGAME_SANITIZE)
   target_sources(linegame_options INTERFACE
                  $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:${CMAKE_BINARY_DIR}/SanitizerDefaults.cpp>)
 endif()
+# The test build links some fifty programs, each of which would otherwise carry its own copy of the
+# whole game (several hundred megabytes each with the sanitizers on); as shared objects the game's
+# libraries are written once and every program links in seconds.
+option(LINEGAME_SHARED_LIBS "Build the project's own libraries as shared objects" OFF)
+if(LINEGAME_SHARED_LIBS)
+  set(LINEGAME_LIBRARY_TYPE SHARED)
+  # Everything position-independent, so the libraries and the programs share one precompiled header.
+  target_compile_options(linegame_options INTERFACE -fPIC)
+else()
+  set(LINEGAME_LIBRARY_TYPE STATIC)
+endif()
 # mold links the large sanitizer-build test programs about four times faster than ld.
 option(LINEGAME_MOLD "Link with mold when it is installed" ON)
 if(LINEGAME_MOLD)
@@ -40,7 +51,7 @@ target_compile_definitions(linegame_options INTERFACE LINEGAME_SOURCE_DIR="${CMA
 # included as "engine/NAME/X.h"; anything under the module's src/ folder is private to it.
 function(linegame_module name)
   cmake_parse_arguments(M "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
-  add_library(engine_${name} STATIC ${M_SOURCES})
+  add_library(engine_${name} ${LINEGAME_LIBRARY_TYPE} ${M_SOURCES})
   add_library(engine::${name} ALIAS engine_${name})
   target_include_directories(engine_${name} PUBLIC ${LINEGAME_ROOT} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
   target_link_libraries(engine_${name} PUBLIC linegame_options ${M_DEPS} PRIVATE ${M_PRIVATE_DEPS})

@@ -1,0 +1,1 @@
+// Compiles the shared precompiled headers (cmake/Precompiled.cmake); holds no code of its own.
