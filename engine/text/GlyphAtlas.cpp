@@ -9,9 +9,12 @@ namespace {
 // One pixel of empty border keeps bilinear sampling from bleeding into a neighbour.
 constexpr int Padding = 1;
 
+// Room for about 64 glyphs of the size: most atlases hold a label's few characters, and a page is
+// allocated whole (its renderer copy at four bytes a pixel), so larger pages are mostly empty.
+// More glyphs open more pages.
 int PageSideFor(int pixelSize) {
   int side = 256;
-  while (side < pixelSize * 16 && side < 2048) side *= 2;
+  while (side < pixelSize * 8 && side < 2048) side *= 2;
   return side;
 }
 
