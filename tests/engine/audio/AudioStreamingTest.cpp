@@ -103,7 +103,9 @@ TEST_P(AudioStreamingTest, PlaysExactlyAsTheWholeClip) {
     // Stopping and restarting a voice for a seek smooths the jump differently from moving its
     // offset, so the loudest sample may differ in the frame of a seek; silence is silence.
     EXPECT_EQ(whole[i].peak > 0.05f, streamed[i].peak > 0.05f) << "frame " << i;
-    if (!c.samples) EXPECT_EQ(streamed[i].peak, 0.0f) << "frame " << i;
+    if (!c.samples) {
+      EXPECT_EQ(streamed[i].peak, 0.0f) << "frame " << i;
+    }
   }
   // The script did reach the interesting states: a loop wrapped, and the end was reached.
   bool wrapped = false, ended = false;
