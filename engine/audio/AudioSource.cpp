@@ -73,7 +73,12 @@ void AudioSource::SetPitch(float pitch) {
 void AudioSource::SetLoop(bool loop) {
   loop_ = loop;
   // A streamed voice loops by reading from the start again, not by repeating its queue.
-  if (stream_) stream_->SetLoop(loop_);
+  if (stream_ && stream_->SetLoop(loop_) && voice_ != 0) {
+    const ALint state = VoiceState(voice_);
+    stream_->Restart(voice_, VoiceFrame(), loop_, kStreamStartFrames);
+    if (state == AL_PLAYING || state == AL_PAUSED) alSourcePlay(voice_);
+    if (state == AL_PAUSED) alSourcePause(voice_);
+  }
   if (voice_ != 0) alSourcei(voice_, AL_LOOPING, loop_ && !stream_ ? AL_TRUE : AL_FALSE);
 }
 

@@ -30,6 +30,19 @@ void StreamingVoice::Detach(ALuint voice) {
   queuedFrames_ = 0;
 }
 
+bool StreamingVoice::SetLoop(bool loop) {
+  if (loop == loop_) return false;
+  loop_ = loop;
+  if (loop) {
+    // The end may have been read already: reading goes on from the start.
+    if (stream_->Frames() > 0 && readFrame_ >= stream_->Frames()) ended_ = false;
+    return false;
+  }
+  for (size_t i = 1; i < queued_.size(); ++i)
+    if (queued_[i].clipStart < queued_[i - 1].clipStart) return true;
+  return false;
+}
+
 void StreamingVoice::Restart(ALuint voice, int64_t frame, bool loop, int64_t aheadFrames) {
   Detach(voice);
   loop_ = loop;

@@ -30,7 +30,9 @@ class StreamingVoice {
   void Fill(ALuint voice, int64_t aheadFrames, int maxBuffers = 0);
   // Stops `voice` and takes every buffer back.
   void Detach(ALuint voice);
-  void SetLoop(bool loop) { loop_ = loop; }
+  // Whether the voice must restart (at its position) for the change: a loop turned off with the
+  // clip's start already queued after its end.
+  bool SetLoop(bool loop);
 
   // Where the voice plays, in clip frames.
   int64_t Position(ALuint voice) const;
