@@ -3,6 +3,7 @@
 
 #include "AudioTestUtil.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/src/AudioStream.h"
 
 namespace engine::testing {
 namespace {
@@ -128,6 +129,61 @@ INSTANTIATE_TEST_SUITE_P(
                                  328},
                       StreamCase{"SilentForNoListener", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 2, 44100, 0, 0, false, 328}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Channels beyond two fold into stereo: even ones to the left, odd ones to the right, averaged;
+// reading resumes exactly where a seek put it.
+TEST(AudioStreamTest, FoldsChannelsAndSeeksToTheFrame) {
+  const auto file = std::filesystem::temp_directory_path() / ("linegame_fold_" + std::to_string(::getpid()) + ".wav");
+  struct Case {
+    int channels;
+    std::vector<float> frame;  // one frame's channels
+    std::vector<float> heard;  // what the stream gives
+  };
+  const std::vector<Case> cases = {
+      {1, {0.5f}, {0.5f}},
+      {2, {0.5f, -0.25f}, {0.5f, -0.25f}},
+      {4, {0.5f, -0.25f, 0.25f, 0.75f}, {0.375f, 0.25f}},
+      {5, {0.3f, -0.5f, 0.6f, 0.5f, 0.9f}, {0.6f, 0.0f}},
+  };
+  for (const Case& c : cases) {
+    SF_INFO info{};
+    info.samplerate = 8000;
+    info.channels = c.channels;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+    SNDFILE* sf = sf_open(file.c_str(), SFM_WRITE, &info);
+    ASSERT_NE(sf, nullptr);
+    std::vector<float> data;
+    for (int f = 0; f < 100; ++f) {
+      // Frame f: the case's frame scaled by f / 100, so a frame's number can be read back.
+      for (float v : c.frame) data.push_back(v * static_cast<float>(f) / 100.0f);
+    }
+    sf_writef_float(sf, data.data(), 100);
+    sf_close(sf);
+
+    std::string error;
+    auto stream = AudioStream::Open(file, error);
+    ASSERT_TRUE(stream) << error;
+    const int out = std::min(c.channels, 2);
+    EXPECT_EQ(stream->Channels(), out);
+    EXPECT_EQ(stream->InputChannels(), c.channels);
+    EXPECT_EQ(stream->Frames(), 100);
+    ASSERT_TRUE(stream->Seek(60));
+    std::vector<int16_t> pcm(static_cast<size_t>(50 * out));
+    ASSERT_EQ(stream->Read(pcm.data(), 50), 40);  // 60..99
+    for (int ch = 0; ch < out; ++ch) {
+      EXPECT_EQ(pcm[static_cast<size_t>(ch)], AudioStream::ToPcm(c.heard[ch] * 0.6f)) << c.channels << " " << ch;
+      EXPECT_EQ(pcm[static_cast<size_t>(39 * out + ch)], AudioStream::ToPcm(c.heard[ch] * 0.99f))
+          << c.channels << " " << ch;
+    }
+    EXPECT_EQ(stream->Read(pcm.data(), 10), 0);
+  }
+  std::filesystem::remove(file);
+}
+
+TEST(AudioStreamTest, PcmRoundsHalfAwayFromZeroAndClamps) {
+  for (const float v : {0.0f, 1.0f, -1.0f, 0.5f, -0.5f, 1.5f / 32767, -1.5f / 32767, 2.0f, -3.0f, 0.12345f})
+    EXPECT_EQ(AudioStream::ToPcm(v), static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f))) << v;
+}
 
 class AudioStreamingClipTest : public OfflineAudioTest {};
 
