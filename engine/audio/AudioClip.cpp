@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "AudioDevice.h"
+#include "AudioStream.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 
@@ -25,29 +26,9 @@ ClipRegistry& Registry() {
   return r;
 }
 
-// libsndfile sometimes refuses a damaged header without naming an error.
-std::string OpenError() {
-  return sf_error(nullptr) == SF_ERR_NO_ERROR ? std::string("unrecognised or damaged file") : sf_strerror(nullptr);
-}
-
-int16_t ToPcm(float v) {
-  return static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
-}
-
-// A damaged header can claim any channel count, rate or length: the decoder trusts none of them
-// beyond these, and never sizes memory from the claimed length.
-constexpr int kMaxChannels = 64;
-constexpr int kMaxRate = 384000;
+// A damaged header can claim any length: the decoder never sizes memory from it.
 // An hour of stereo at 48 kHz; also keeps the device buffer's byte count within an int.
 constexpr size_t kMaxPcmValues = size_t{3600} * 48000 * 2;
-
-std::string HeaderError(const SF_INFO& info) {
-  if (info.channels < 1 || info.channels > kMaxChannels)
-    return "the header claims " + std::to_string(info.channels) + " channels";
-  if (info.samplerate < 1 || info.samplerate > kMaxRate)
-    return "the header claims a rate of " + std::to_string(info.samplerate) + " Hz";
-  return {};
-}
 
 struct Decoded {
   std::vector<int16_t> pcm;
@@ -56,50 +37,29 @@ struct Decoded {
   std::string error;
 };
 
-// Decodes the whole file; more than two channels fold into stereo (even channels left, odd right).
+// Decodes the whole file.
 Decoded DecodeFile(const std::filesystem::path& file) {
   Decoded out;
-  SF_INFO info{};
-  SNDFILE* sf = sf_open(file.c_str(), SFM_READ, &info);
-  if (sf == nullptr) {
-    out.error = OpenError();
-    return out;
-  }
-  out.error = HeaderError(info);
-  if (!out.error.empty()) {
-    sf_close(sf);
-    return out;
-  }
-  const int inChannels = info.channels;
-  out.channels = std::min(inChannels, 2);
-  constexpr sf_count_t kChunk = 8192;
-  std::vector<float> chunk(static_cast<size_t>(kChunk * inChannels));
+  std::unique_ptr<AudioStream> stream = AudioStream::Open(file, out.error);
+  if (!stream) return out;
+  out.channels = stream->Channels();
+  const size_t channels = static_cast<size_t>(out.channels);
+  constexpr int64_t kChunk = 8192;
   while (true) {
-    const sf_count_t got = sf_readf_float(sf, chunk.data(), kChunk);
-    if (got <= 0) break;
-    if (out.pcm.size() + static_cast<size_t>(got) * static_cast<size_t>(out.channels) > kMaxPcmValues) {
-      out.error = "longer than an hour";
+    const size_t used = static_cast<size_t>(out.frames) * channels;
+    const int64_t room = std::min<int64_t>(kChunk, static_cast<int64_t>((kMaxPcmValues - used) / channels));
+    if (room == 0) {
+      int16_t probe[2];
+      if (stream->Read(probe, 1) > 0) out.error = "longer than an hour";
       break;
     }
-    for (sf_count_t f = 0; f < got; ++f) {
-      const float* frame = &chunk[static_cast<size_t>(f * inChannels)];
-      if (inChannels <= 2) {
-        for (int c = 0; c < inChannels; ++c) out.pcm.push_back(ToPcm(frame[c]));
-        continue;
-      }
-      float mix[2] = {0, 0};
-      int count[2] = {0, 0};
-      for (int c = 0; c < inChannels; ++c) {
-        mix[c % 2] += frame[c];
-        count[c % 2]++;
-      }
-      out.pcm.push_back(ToPcm(mix[0] / static_cast<float>(count[0])));
-      out.pcm.push_back(ToPcm(mix[1] / static_cast<float>(count[1])));
-    }
+    out.pcm.resize(used + static_cast<size_t>(room) * channels);
+    const int64_t got = stream->Read(out.pcm.data() + used, room);
     out.frames += got;
+    if (got < room) break;
   }
-  if (out.error.empty() && sf_error(sf) != SF_ERR_NO_ERROR) out.error = sf_strerror(sf);
-  sf_close(sf);
+  out.pcm.resize(static_cast<size_t>(out.frames) * channels);
+  if (out.error.empty()) out.error = stream->Error();
   if (!out.error.empty()) out.pcm = {};
   if (out.error.empty() && out.frames == 0) out.error = "no samples";
   return out;
@@ -143,26 +103,23 @@ AudioClip::~AudioClip() {
 std::shared_ptr<AudioClip> AudioClip::FromFile(const std::filesystem::path& file, bool preloadAudioData) {
   auto clip = std::make_shared<AudioClip>(Key{}, file.stem().string(), file);
   clip->preloadAudioData_ = preloadAudioData;
-  SF_INFO info{};
-  SNDFILE* sf = sf_open(file.c_str(), SFM_READ, &info);
-  if (sf == nullptr) {
-    Logger("Audio").Error("Could not read audio file " + file.string() + ": " + OpenError());
-    clip->state_ = AudioDataLoadState::Failed;
-    clip->Publish();
-    return clip;
-  }
-  if (std::string error = HeaderError(info); !error.empty()) {
-    sf_close(sf);
+  std::string error;
+  std::unique_ptr<AudioStream> header = AudioStream::Open(file, error);
+  if (!header) {
     Logger("Audio").Error("Could not read audio file " + file.string() + ": " + error);
     clip->state_ = AudioDataLoadState::Failed;
     clip->Publish();
     return clip;
   }
-  // Only a first guess: the decode counts the frames that are really there.
-  clip->samples_ = std::clamp<sf_count_t>(info.frames, 0, kMaxPcmValues);
-  clip->channels_ = info.channels;
-  clip->frequency_ = info.samplerate;
-  sf_close(sf);
+  // Only a first guess: a whole decode counts the frames that are really there.
+  clip->samples_ = std::min<int64_t>(header->Frames(), static_cast<int64_t>(kMaxPcmValues));
+  clip->channels_ = header->InputChannels();
+  clip->frequency_ = header->Frequency();
+  // A length past the limit is no length at all (a cut stream claims the most it can hold): such a
+  // file is decoded whole, which finds how much is really there.
+  if (clip->Length() > kStreamAbove && header->Frames() < static_cast<int64_t>(kMaxPcmValues) / header->Channels())
+    clip->loadType_ = AudioClipLoadType::Streaming;
+  header.reset();
   if (preloadAudioData) clip->StartDecode();
   clip->Publish();
   return clip;
@@ -195,8 +152,9 @@ void AudioClip::StartDecode() {
   workerDone_ = false;
   state_ = AudioDataLoadState::Loading;
   silent_ = !AudioDevice::Get().WantsSamples();
-  if (silent_) {
-    // The header's length is all a voice that nobody hears needs.
+  if (silent_ || Streams()) {
+    // The header's length is all a voice that nobody hears needs; a streamed clip is decoded as
+    // its voices play.
     std::lock_guard lock(resultMutex_);
     decoded_.clear();
     decodedFrames_ = samples_;
@@ -248,8 +206,22 @@ void AudioClip::FinishDecode() {
   }
   channels_ = std::min(channels_, 2);
   state_ = AudioDataLoadState::Loaded;
+  if (Streams()) return;
   bufferStale_ = true;
   DeviceBuffer();
+}
+
+bool AudioClip::Streams() const {
+  return !generated_ && !file_.empty() && loadType_ == AudioClipLoadType::Streaming;
+}
+
+std::unique_ptr<AudioStream> AudioClip::OpenStream() {
+  if (LoadState() != AudioDataLoadState::Loaded) return nullptr;
+  if (silent_) return AudioStream::Silence(samples_, channels_, frequency_);
+  std::string error;
+  std::unique_ptr<AudioStream> stream = AudioStream::Open(file_, error);
+  if (!stream) Logger("Audio").Error("Could not decode audio file " + file_.string() + ": " + error);
+  return stream;
 }
 
 bool AudioClip::LoadAudioData() {
@@ -263,6 +235,7 @@ bool AudioClip::LoadAudioData() {
 bool AudioClip::UnloadAudioData() {
   if (state_ == AudioDataLoadState::Loading) WaitForLoad();
   if (state_ != AudioDataLoadState::Loaded) return false;
+  if (Streams()) AudioDevice::Get().StopStreamsOf(this);
   if (buffer_ != 0) AudioDevice::Get().DeleteBuffer(buffer_);
   buffer_ = 0;
   pcm_.clear();
@@ -293,7 +266,7 @@ bool AudioClip::SetData(const std::vector<float>& data, int offsetSamples) {
   }
   const size_t start = static_cast<size_t>(offsetSamples) * static_cast<size_t>(channels_);
   const size_t count = std::min(data.size(), pcm_.size() - start);
-  for (size_t i = 0; i < count; ++i) pcm_[start + i] = ToPcm(data[i]);
+  for (size_t i = 0; i < count; ++i) pcm_[start + i] = AudioStream::ToPcm(data[i]);
   bufferStale_ = true;
   return true;
 }
@@ -303,6 +276,16 @@ unsigned AudioClip::DeviceBuffer() {
   AudioDevice& device = AudioDevice::Get();
   if (!device.IsOpen()) return 0;
   if (buffer_ != 0 && !bufferStale_) return buffer_;
+  if (buffer_ == 0 && Streams() && !silent_) {
+    // A voice of its own (a one-shot) plays from one buffer: the clip is decoded whole for it.
+    Decoded d = DecodeFile(file_);
+    if (!d.error.empty()) {
+      Logger("Audio").Error("Could not decode audio file " + file_.string() + ": " + d.error);
+      return 0;
+    }
+    pcm_ = std::move(d.pcm);
+    samples_ = d.frames;
+  }
   if (pcm_.empty() && !silent_) return buffer_;  // uploaded before; nothing newer to send
   if (buffer_ != 0) device.DeleteBuffer(buffer_);
   buffer_ = device.CreateBuffer(silent_ ? nullptr : pcm_.data(), samples_, channels_, frequency_);
@@ -324,6 +307,11 @@ void AudioClip::PollLoads() {
 void AudioClip::ReleaseAllDeviceBuffers() {
   std::lock_guard lock(Registry().mutex);
   for (AudioClip* clip : Registry().clips) {
+    if (clip->Streams() && clip->state_ == AudioDataLoadState::Loaded && clip->buffer_ == 0) {
+      // Whether its voices need samples is the next device's to say.
+      clip->state_ = AudioDataLoadState::Unloaded;
+      clip->silent_ = false;
+    }
     if (clip->buffer_ == 0) continue;
     alDeleteBuffers(1, &clip->buffer_);
     clip->buffer_ = 0;

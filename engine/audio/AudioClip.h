@@ -4,6 +4,10 @@
 // load when preloadAudioData is set): on a worker thread, or at once in headless runs. They land on
 // the device the first time the state is read on the main thread after the decode finished, or at
 // the start of the next frame.
+//
+// A streamed clip (load type Streaming: files longer than kStreamAbove seconds) is never decoded
+// whole for a source: LoadAudioData only marks it loaded, and each playing source decodes a little
+// ahead of what it plays. A one-shot of such a clip still decodes it whole.
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
@@ -24,6 +28,8 @@ std::string_view ToString(AudioDataLoadState state);
 
 enum class AudioClipLoadType { DecompressOnLoad = 0, CompressedInMemory = 1, Streaming = 2 };
 
+class AudioStream;
+
 class AudioClip final : public Asset {
   // Clips are made only through FromFile and Create.
   struct Key {
@@ -35,6 +41,9 @@ class AudioClip final : public Asset {
   static std::shared_ptr<AudioClip> FromFile(const std::filesystem::path& file, bool preloadAudioData = true);
   // A silent clip of `lengthSamples` frames, filled with SetData; always loaded.
   static std::shared_ptr<AudioClip> Create(std::string name, int lengthSamples, int channels, int frequency);
+
+  // Files longer than this (seconds) stream.
+  static constexpr float kStreamAbove = 10.0f;
 
   AudioClip(Key, std::string name, std::filesystem::path file);
   ~AudioClip() override;
@@ -63,6 +72,11 @@ class AudioClip final : public Asset {
 
   // The device buffer with the samples, uploading them when needed; 0 when not loaded or no device.
   unsigned DeviceBuffer();
+  // Whether sources play this clip from a stream (a file clip of load type Streaming).
+  bool Streams() const;
+  // A reader from the clip's first frame: silence of its length where the device wants no samples;
+  // none (logged) when the clip is not loaded or its file cannot be read.
+  std::unique_ptr<AudioStream> OpenStream();
   // Finishes decodes whose worker is done (once per frame, main thread).
   static void PollLoads();
   // Drops every device buffer (the device is closing); file clips become Unloaded.

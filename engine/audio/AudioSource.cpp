@@ -5,11 +5,15 @@
 #include <cmath>
 
 #include "AudioDevice.h"
+#include "StreamingVoice.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
+
+// What a streamed voice queues when it starts; the device keeps it fed from there.
+constexpr int64_t kStreamStartFrames = 4 * StreamingVoice::kBufferFrames;
 
 double SteadySeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -37,6 +41,7 @@ AudioSource::AudioSource() = default;
 AudioSource::~AudioSource() {
   AudioDevice& device = AudioDevice::Get();
   device.Unregister(this);
+  DropStream();
   device.DeleteSource(voice_);
   voice_ = 0;
 }
@@ -48,6 +53,7 @@ double AudioSource::ClipLength() const {
 
 void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
   Stop();
+  DropStream();
   if (voice_ != 0 && boundBuffer_ != 0) alSourcei(voice_, AL_BUFFER, 0);
   boundBuffer_ = 0;
   clip_ = std::move(clip);
@@ -66,7 +72,14 @@ void AudioSource::SetPitch(float pitch) {
 
 void AudioSource::SetLoop(bool loop) {
   loop_ = loop;
-  if (voice_ != 0) alSourcei(voice_, AL_LOOPING, loop_ ? AL_TRUE : AL_FALSE);
+  // A streamed voice loops by reading from the start again, not by repeating its queue.
+  if (stream_ && stream_->SetLoop(loop_) && voice_ != 0) {
+    const ALint state = VoiceState(voice_);
+    stream_->Restart(voice_, VoiceFrame(), loop_, kStreamStartFrames);
+    if (state == AL_PLAYING || state == AL_PAUSED) alSourcePlay(voice_);
+    if (state == AL_PAUSED) alSourcePause(voice_);
+  }
+  if (voice_ != 0) alSourcei(voice_, AL_LOOPING, loop_ && !stream_ ? AL_TRUE : AL_FALSE);
 }
 
 void AudioSource::SetMute(bool mute) {
@@ -85,17 +98,40 @@ bool AudioSource::PrepareVoice() {
     Logger("Audio").Error("No audio device: install the audio module before playing " + clip_->Name());
     return false;
   }
-  const unsigned buffer = ReadyBuffer(*clip_);
-  if (buffer == 0) return false;
+  const bool streamed = clip_->Streams();
+  unsigned buffer = 0;
+  if (streamed) {
+    const AudioDataLoadState state = clip_->LoadState();
+    if (state == AudioDataLoadState::Unloaded || state == AudioDataLoadState::Failed) clip_->LoadAudioData();
+    if (clip_->WaitForLoad() != AudioDataLoadState::Loaded) return false;
+  } else {
+    buffer = ReadyBuffer(*clip_);
+    if (buffer == 0) return false;
+  }
   if (voice_ == 0) {
     voice_ = device.CreateSource();
     if (voice_ == 0) return false;
     device.Register(this);
     boundBuffer_ = 0;
     alSourcef(voice_, AL_PITCH, pitch_);
-    alSourcei(voice_, AL_LOOPING, loop_ ? AL_TRUE : AL_FALSE);
     ApplyGain();
   }
+  if (streamed) {
+    if (boundBuffer_ != 0) {
+      alSourceStop(voice_);
+      alSourcei(voice_, AL_BUFFER, 0);
+      boundBuffer_ = 0;
+    }
+    alSourcei(voice_, AL_LOOPING, AL_FALSE);
+    if (!stream_) {
+      std::unique_ptr<AudioStream> reader = clip_->OpenStream();
+      if (!reader) return false;
+      stream_ = std::make_unique<StreamingVoice>(std::move(reader));
+    }
+    return true;
+  }
+  DropStream();
+  alSourcei(voice_, AL_LOOPING, loop_ ? AL_TRUE : AL_FALSE);
   if (boundBuffer_ != buffer) {
     alSourceStop(voice_);
     alSourcei(voice_, AL_BUFFER, static_cast<ALint>(buffer));
@@ -111,12 +147,16 @@ void AudioSource::StartVoice(double fromSeconds) {
     return;
   }
   alSourceStop(voice_);
-  alSourceRewind(voice_);
   const int samples = clip_->Samples();
   const ALint offset =
       std::clamp(static_cast<ALint>(std::llround(fromSeconds * clip_->Frequency())), 0, std::max(samples - 1, 0));
-  // An offset set before playing is where the voice starts.
-  if (offset > 0) alSourcei(voice_, AL_SAMPLE_OFFSET, offset);
+  if (stream_) {
+    stream_->Restart(voice_, offset, loop_, kStreamStartFrames);
+  } else {
+    alSourceRewind(voice_);
+    // An offset set before playing is where the voice starts.
+    if (offset > 0) alSourcei(voice_, AL_SAMPLE_OFFSET, offset);
+  }
   alSourcePlay(voice_);
   if (AudioListener::Paused()) alSourcePause(voice_);
   stepOrigin_ = static_cast<double>(offset) / clip_->Frequency();
@@ -127,6 +167,13 @@ void AudioSource::StartVoice(double fromSeconds) {
 void AudioSource::Refresh() {
   if (state_ != State::Playing || voice_ == 0 || AudioDevice::Get().IsScheduled(this)) return;
   const ALint state = VoiceState(voice_);
+  if ((state == AL_STOPPED || state == AL_INITIAL) && stream_ && !stream_->Exhausted()) {
+    // A streamed voice that ran dry (a long stall on a live device) goes on where it stopped.
+    stream_->Fill(voice_, kStreamStartFrames);
+    alSourcePlay(voice_);
+    if (AudioListener::Paused()) alSourcePause(voice_);
+    return;
+  }
   if (state == AL_STOPPED || state == AL_INITIAL) {
     // Ran to its end.
     alSourceRewind(voice_);
@@ -153,8 +200,7 @@ double AudioSource::TimePrecise() {
   AudioDevice& device = AudioDevice::Get();
   const double rate = voiceState == AL_PLAYING ? pitch_ : 0.0;
   if (device.Kind() == AudioBackendKind::Offline) {
-    ALint offset = 0;
-    alGetSourcei(voice_, AL_SAMPLE_OFFSET, &offset);
+    const int offset = VoiceFrame();
     const double exact = static_cast<double>(offset) / clip_->Frequency();
     const double step = device.PositionStep();
     if (step <= 0) return exact;
@@ -162,7 +208,15 @@ double AudioSource::TimePrecise() {
     const double reported = stepOrigin_ + std::floor((exact - stepOrigin_) / step + 1e-9) * step;
     return smoother_.Update(reported, device.ClockSeconds(), rate);
   }
-  return smoother_.Update(device.HeardSeconds(voice_, pitch_), SteadySeconds(), rate);
+  double heard = 0;
+  if (stream_) {
+    double offset = 0, latency = 0;
+    device.OffsetAndLatency(voice_, offset, latency);
+    heard = std::max(stream_->ClipSeconds(offset) - latency * pitch_, 0.0);
+  } else {
+    heard = device.HeardSeconds(voice_, pitch_);
+  }
+  return smoother_.Update(heard, SteadySeconds(), rate);
 }
 
 float AudioSource::Time() {
@@ -181,7 +235,16 @@ void AudioSource::SetTime(double seconds) {
   if (voiceState != AL_PLAYING && voiceState != AL_PAUSED) return;
   const ALint offset =
       std::clamp(static_cast<ALint>(std::llround(seconds * clip_->Frequency())), 0, std::max(clip_->Samples() - 1, 0));
-  alSourcei(voice_, AL_SAMPLE_OFFSET, offset);
+  if (stream_) {
+    stream_->Restart(voice_, offset, loop_, kStreamStartFrames);
+    // A voice paused by its source stays unstarted: UnPause starts it at the set position.
+    if (state_ == State::Playing) {
+      alSourcePlay(voice_);
+      if (voiceState == AL_PAUSED) alSourcePause(voice_);
+    }
+  } else {
+    alSourcei(voice_, AL_SAMPLE_OFFSET, offset);
+  }
   stepOrigin_ = static_cast<double>(offset) / clip_->Frequency();
   if (voiceState == AL_PLAYING) SeedSmoother();
 }
@@ -267,8 +330,7 @@ void AudioSource::UnPause() {
   if (state_ == State::Paused && voice_ != 0 && VoiceState(voice_) == AL_PAUSED) {
     if (!AudioListener::Paused()) alSourcePlay(voice_);
     // A stepped report starts afresh where the voice resumes, as a mixer's next block would.
-    ALint offset = 0;
-    alGetSourcei(voice_, AL_SAMPLE_OFFSET, &offset);
+    const int offset = VoiceFrame();
     if (clip_ && clip_->Frequency() > 0) stepOrigin_ = static_cast<double>(offset) / clip_->Frequency();
     SeedSmoother();
     state_ = State::Playing;
@@ -317,12 +379,14 @@ void AudioSource::OnDestroy() {
   Stop();
   AudioDevice& device = AudioDevice::Get();
   device.Unregister(this);
+  DropStream();
   device.DeleteSource(voice_);
   voice_ = 0;
   boundBuffer_ = 0;
 }
 
 void AudioSource::DeviceClosed() {
+  DropStream();
   if (voice_ != 0) {
     alSourceStop(voice_);
     alSourcei(voice_, AL_BUFFER, 0);
@@ -342,6 +406,36 @@ void AudioSource::BufferDeleted(unsigned buffer) {
   boundBuffer_ = 0;
   state_ = State::Stopped;
   setPosition_ = 0;
+}
+
+void AudioSource::StreamClipUnloaded() {
+  if (!stream_) return;
+  AudioDevice::Get().Unschedule(this);
+  DropStream();
+  state_ = State::Stopped;
+  setPosition_ = 0;
+  smoother_.Reset();
+}
+
+void AudioSource::FeedStream(int64_t deviceFrames, int maxBuffers) {
+  if (!stream_ || voice_ == 0 || state_ != State::Playing || AudioDevice::Get().IsScheduled(this)) return;
+  // Clip frames the voice plays in that many device frames, and a buffer to spare.
+  const double rate = static_cast<double>(clip_->Frequency()) / AudioDevice::Get().Frequency() * pitch_;
+  const auto ahead = static_cast<int64_t>(std::ceil(static_cast<double>(deviceFrames) * rate));
+  stream_->Fill(voice_, ahead + StreamingVoice::kBufferFrames, maxBuffers);
+}
+
+int AudioSource::VoiceFrame() const {
+  if (stream_) return static_cast<int>(stream_->Position(voice_));
+  ALint offset = 0;
+  if (voice_ != 0) alGetSourcei(voice_, AL_SAMPLE_OFFSET, &offset);
+  return offset;
+}
+
+void AudioSource::DropStream() {
+  if (!stream_) return;
+  if (AudioDevice::Get().IsOpen()) stream_->Detach(voice_);
+  stream_.reset();
 }
 
 }  // namespace engine

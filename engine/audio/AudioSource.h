@@ -7,6 +7,7 @@
 // Positions read on the offline device are exact to the sample; on the live device they are
 // smoothed between mixer updates (see PositionSmoother). Playing a clip whose data is not loaded
 // loads it first, waiting for the decode.
+#include <cstdint>
 #include <memory>
 
 #include "engine/audio/AudioClip.h"
@@ -17,6 +18,7 @@ namespace engine {
 
 template <class T>
 class TypeBuilder;
+class StreamingVoice;
 
 class AudioSource : public Behaviour {
  public:
@@ -86,6 +88,11 @@ class AudioSource : public Behaviour {
   void StartScheduledNow();
   void DeviceClosed();
   void BufferDeleted(unsigned buffer);
+  void StreamClipUnloaded();
+  void FeedStream(int64_t deviceFrames, int maxBuffers);
+  // The voice's position in clip frames (streamed or not).
+  int VoiceFrame() const;
+  void DropStream();
 
   std::shared_ptr<AudioClip> clip_;
   float volume_ = 1.0f;
@@ -99,6 +106,7 @@ class AudioSource : public Behaviour {
   double stepOrigin_ = 0;   // where stepped offline positions count from
   unsigned voice_ = 0;
   unsigned boundBuffer_ = 0;
+  std::unique_ptr<StreamingVoice> stream_;  // while the voice plays a streamed clip
   PositionSmoother smoother_;
 };
 

@@ -1,6 +1,9 @@
 #include "engine/core/SceneManager.h"
 
 #include <future>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <thread>
 
 #include "engine/core/Application.h"
@@ -137,6 +140,17 @@ bool Activate(const std::string& name, SceneSource::Prepared& prepared) {
   return ok;
 }
 
+// Builds the prepared scene and lets its document go. The document was parsed on a loader thread,
+// whose allocator arena keeps the freed pages resident unless asked to give them back.
+bool ActivateAndRelease(const std::string& name, std::shared_ptr<SceneSource::Prepared> prepared) {
+  const bool ok = Activate(name, *prepared);
+  prepared.reset();
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+  return ok;
+}
+
 }  // namespace
 
 void SceneManager::LoadScene(const std::string& name) {
@@ -148,8 +162,7 @@ void SceneManager::LoadScene(const std::string& name) {
     m.pending.push_back(std::move(p));
     return;
   }
-  auto prepared = m.source->Prepare(name);
-  if (prepared) Activate(name, *prepared);
+  if (auto prepared = m.source->Prepare(name)) ActivateAndRelease(name, std::move(prepared));
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
@@ -177,7 +190,7 @@ void SceneManager::ProcessPendingLoads() {
     // Synchronous load requested during the frame.
     std::string name = p.name;
     m.pending.erase(m.pending.begin());
-    if (auto prepared = m.source->Prepare(name)) Activate(name, *prepared);
+    if (auto prepared = m.source->Prepare(name)) ActivateAndRelease(name, std::move(prepared));
     return;
   }
   if (!p.readyKnown) {
@@ -194,10 +207,10 @@ void SceneManager::ProcessPendingLoads() {
   }
   if (!p.op->allowSceneActivation) return;
   auto op = p.op;
-  auto ready = p.ready;
+  auto ready = std::move(p.ready);
   std::string name = p.name;
   m.pending.erase(m.pending.begin());
-  op->succeeded_ = Activate(name, *ready);
+  op->succeeded_ = ActivateAndRelease(name, std::move(ready));
   op->progress_ = 1;
   op->done_ = true;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// Rasterised glyphs of one font at one pixel size, packed into coverage pages on first use. Pages
-// have a fixed size, so the texture coordinates of glyphs already laid out never change; a full page
-// is followed by a new one.
+// Rasterised glyphs of one font at one pixel size, packed into coverage pages on first use. A page
+// keeps its size, so the texture coordinates of glyphs already laid out never change; a full page
+// is followed by a new one, twice as large up to a limit.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -40,12 +40,15 @@ class GlyphAtlas {
   int PageCount() const { return static_cast<int>(pages_.size()); }
   // Stable for the atlas' life.
   const Page& GetPage(int i) const { return *pages_[static_cast<std::size_t>(i)]; }
+  // The first page's side; later pages grow to MaxPageSide().
   int PageSide() const { return side_; }
+  int MaxPageSide() const { return maxSide_; }
 
  private:
   bool Place(int w, int h, int& x, int& y);
   int pixelSize_;
   int side_;
+  int maxSide_;
   std::vector<std::unique_ptr<Page>> pages_;
   // Shelf packing on the last page.
   int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;

@@ -15,6 +15,10 @@ namespace engine {
 namespace {
 
 constexpr int64_t kMixChunk = 4096;
+// A live device mixes on its own clock: streamed voices keep this much queued ahead (seconds), and
+// each frame decodes a few buffers at most, so no frame pays for many.
+constexpr double kLiveStreamAhead = 1.5;
+constexpr int kLiveBuffersPerFrame = 4;
 
 double SteadySeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -138,6 +142,7 @@ void AudioDevice::BeginFrame(double realSeconds) {
   ReapOneShots();
   if (kind_ == AudioBackendKind::Live) {
     StartDue();
+    FeedStreams(static_cast<int64_t>(kLiveStreamAhead * frequency_), kLiveBuffersPerFrame);
     return;
   }
   const int64_t frames = FramesFor(realSeconds);
@@ -154,6 +159,8 @@ void AudioDevice::RenderFrames(int64_t frames) {
     if (frames <= 0) break;
     int64_t chunk = std::min(frames, kMixChunk);
     for (const Scheduled& s : scheduled_) chunk = std::min(chunk, std::max<int64_t>(s.frame - renderedFrames_, 1));
+    // Streamed voices are fed before every mix, as much as it will play: none runs dry.
+    FeedStreams(chunk, 0);
     renderSamples_(device_, mixBuffer_.data(), static_cast<ALCsizei>(chunk));
     for (int64_t i = 0; i < chunk * 2; ++i)
       lastPeak_ = std::max(lastPeak_, std::fabs(mixBuffer_[static_cast<size_t>(i)]));
@@ -197,6 +204,12 @@ void AudioDevice::DeleteSource(ALuint source) {
 
 ALuint AudioDevice::CreateBuffer(const int16_t* pcm, int64_t frames, int channels, int frequency) {
   if (!IsOpen() || frames <= 0 || channels < 1 || channels > 2 || frequency <= 0) return 0;
+  // The library leaves a buffer made without data uninitialised: silence is uploaded as zeros.
+  std::vector<int16_t> silence;
+  if (pcm == nullptr) {
+    silence.assign(static_cast<size_t>(frames * channels), 0);
+    pcm = silence.data();
+  }
   alGetError();
   ALuint buffer = 0;
   alGenBuffers(1, &buffer);
@@ -226,6 +239,30 @@ double AudioDevice::HeardSeconds(ALuint source, float pitch) const {
   ALfloat seconds = 0;
   alGetSourcef(source, AL_SEC_OFFSET, &seconds);
   return seconds;
+}
+
+void AudioDevice::OffsetAndLatency(ALuint source, double& offset, double& latency) const {
+  offset = 0;
+  latency = 0;
+  if (getSourcedv_ != nullptr) {
+    ALdouble values[2] = {0, 0};
+    getSourcedv_(source, AL_SEC_OFFSET_LATENCY_SOFT, values);
+    offset = values[0];
+    latency = values[1];
+    return;
+  }
+  ALfloat seconds = 0;
+  alGetSourcef(source, AL_SEC_OFFSET, &seconds);
+  offset = seconds;
+}
+
+void AudioDevice::FeedStreams(int64_t frames, int maxBuffers) {
+  for (AudioSource* s : sources_) s->FeedStream(frames, maxBuffers);
+}
+
+void AudioDevice::StopStreamsOf(const AudioClip* clip) {
+  for (AudioSource* s : std::vector<AudioSource*>(sources_))
+    if (s->clip_.get() == clip) s->StreamClipUnloaded();
 }
 
 void AudioDevice::Register(AudioSource* source) {

@@ -53,6 +53,13 @@ class AudioDevice {
 
   // Reads a source's position in seconds with the output latency taken off (live device).
   double HeardSeconds(ALuint source, float pitch) const;
+  // A source's offset into its buffers and the output latency, seconds (live device).
+  void OffsetAndLatency(ALuint source, double& offset, double& latency) const;
+
+  // Streamed voices: queue enough for the next `frames` device frames (decoding at most
+  // `maxBuffers` buffers each; 0: all it takes); stop every source streaming `clip`.
+  void FeedStreams(int64_t frames, int maxBuffers);
+  void StopStreamsOf(const AudioClip* clip);
 
   void Register(AudioSource* source);
   void Unregister(AudioSource* source);

@@ -3,20 +3,36 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/RenderBackend.h"
+#include "engine/render/Renderer.h"
+
 namespace engine {
 namespace {
 
 struct Mirror {
   std::shared_ptr<Texture2D> texture;
   std::uint64_t version = 0;
+  bool full = false;  // false: a stand-in without the page's pixels
 };
+
+// A renderer that throws draw lists away unseen never samples a page: it gets a one-pixel stand-in
+// instead of a copy four times the page's size.
+bool PixelsWanted() {
+  const RenderBackend* backend = Renderer::Backend();
+  return backend == nullptr || backend->NeedsDrawLists();
+}
 
 }  // namespace
 
 const Texture2D* GlyphAtlasTexture::For(const GlyphAtlas::Page& page) {
   if (!page.texture) page.texture = std::make_shared<Mirror>();
   Mirror& m = *static_cast<Mirror*>(page.texture.get());
-  if (!m.texture) {
+  if (!PixelsWanted()) {
+    if (!m.texture) m.texture = std::make_shared<Texture2D>(1, 1, "GlyphAtlas");
+    return m.texture.get();
+  }
+  if (!m.texture || !m.full) {
+    m.full = true;
     m.texture = std::make_shared<Texture2D>(page.width, page.height, "GlyphAtlas");
     m.texture->filterMode = FilterMode::Bilinear;
     m.texture->wrapMode = TextureWrapMode::Clamp;

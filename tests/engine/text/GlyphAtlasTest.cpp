@@ -25,6 +25,7 @@ bool Overlap(const AtlasGlyph& a, const AtlasGlyph& b) {
 TEST(GlyphAtlas, GlyphsArePackedApartAndKeepTheirPixelsWhenPagesFill) {
   GlyphAtlas atlas(16);  // 256-pixel pages
   ASSERT_EQ(atlas.PageSide(), 256);
+  ASSERT_EQ(atlas.MaxPageSide(), 256);
   std::vector<AtlasGlyph> placed;
   for (std::uint64_t key = 0; key < 400; ++key) {
     const AtlasGlyph& g =
@@ -37,14 +38,40 @@ TEST(GlyphAtlas, GlyphsArePackedApartAndKeepTheirPixelsWhenPagesFill) {
     ASSERT_GE(g.page, 0);
     EXPECT_GE(g.x, 1);
     EXPECT_GE(g.y, 1);
-    EXPECT_LE(g.x + g.width, 255);
-    EXPECT_LE(g.y + g.height, 255);
+    const int side = atlas.GetPage(g.page).width;
+    EXPECT_LE(g.x + g.width, side - 1);
+    EXPECT_LE(g.y + g.height, side - 1);
     for (std::size_t j = i + 1; j < placed.size(); ++j) ASSERT_FALSE(Overlap(g, placed[j])) << i << " " << j;
     // The pixels written first are still there after later pages opened.
     const GlyphAtlas::Page& page = atlas.GetPage(g.page);
-    EXPECT_EQ(page.alpha[static_cast<std::size_t>(g.y) * 256 + g.x], i % 250 + 1) << i;
+    EXPECT_EQ(page.alpha[static_cast<std::size_t>(g.y) * side + g.x], i % 250 + 1) << i;
     EXPECT_EQ(atlas.Find(i)->x, g.x);
   }
+}
+
+// Most atlases hold a few glyphs: the first page is small, and each later one has twice the side
+// of the one before, up to the limit; a glyph larger than a page opens one it fits on.
+TEST(GlyphAtlas, PagesGrowFromSmallToTheLimit) {
+  GlyphAtlas atlas(40);
+  ASSERT_EQ(atlas.PageSide(), 256);
+  ASSERT_EQ(atlas.MaxPageSide(), 1024);
+  for (std::uint64_t key = 0; key < 1100; ++key) atlas.Add(key, Box(30, 38, 9));
+  ASSERT_GE(atlas.PageCount(), 4);
+  EXPECT_EQ(atlas.GetPage(0).width, 256);
+  EXPECT_EQ(atlas.GetPage(1).width, 512);
+  for (int p = 2; p < atlas.PageCount(); ++p) {
+    EXPECT_EQ(atlas.GetPage(p).width, 1024) << p;
+    EXPECT_EQ(atlas.GetPage(p).alpha.size(), 1024u * 1024u) << p;
+  }
+  // Glyphs already placed keep their page and place.
+  EXPECT_EQ(atlas.Find(0)->page, 0);
+
+  GlyphAtlas big(40);
+  EXPECT_EQ(big.Add(1, Box(10, 10, 1)).page, 0);
+  const AtlasGlyph& wide = big.Add(2, Box(600, 20, 1));
+  EXPECT_EQ(wide.page, 1);
+  EXPECT_EQ(big.GetPage(1).width, 1024);
+  EXPECT_EQ(big.Add(3, Box(1100, 20, 1)).page, -1);
 }
 
 TEST(GlyphAtlas, BitmapRowsAreStoredBottomUp) {

@@ -78,6 +78,25 @@ TEST_F(TextTest, DrawsOneQuadPerVisibleCharacterInsideItsRectangle) {
   EXPECT_GT(covered, 50);
 }
 
+// A renderer that never draws (a headless game) gets no copy of the atlas pages; once one that
+// draws is installed, the page's real pixels are there.
+TEST_F(TextTest, AtlasPixelsAreCopiedOnlyForARendererThatDraws) {
+  Renderer::Install(UiRenderer::WrapBackend(RenderBackend::CreateNull(false)));
+  Text* label = MakeLabel("Quiet");
+  UiRenderer::CollectOverlay();
+  auto* standIn = dynamic_cast<const Texture2D*>(label->MainTexture());
+  ASSERT_NE(standIn, nullptr);
+  EXPECT_EQ(standIn->Data().size(), 4u);
+
+  Renderer::Install(UiRenderer::WrapBackend(inner_));
+  auto* pixels = dynamic_cast<const Texture2D*>(label->MainTexture());
+  ASSERT_NE(pixels, nullptr);
+  EXPECT_GT(pixels->Width(), 1);
+  int covered = 0;
+  for (std::size_t i = 3; i < pixels->Data().size(); i += 4) covered += pixels->Data()[i] > 0;
+  EXPECT_GT(covered, 50);
+}
+
 TEST_F(TextTest, GlyphsLandOnWholeScreenPixelsWhereverTheLabelSits) {
   Text* label = MakeLabel("Sharp");
   label->GetRectTransform()->anchoredPosition = {10.3f, -4.6f};

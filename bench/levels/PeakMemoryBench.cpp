@@ -1,0 +1,137 @@
+// Peak memory of every shipped level, one whole process per run as a user would start it: the
+// largest resident set the process reached (as the kernel counts it for `/usr/bin/time -v`),
+// reported in MB as min and median of repeated runs and as a ratio to the goal.
+//
+//   peak_memory_bench [RUNS]                 headless, start to win (`--headless --autoplay`):
+//                                            goal 100 MB (default 3 runs per level)
+//   peak_memory_bench [RUNS] --window [S]    in a window on $DISPLAY for S seconds of the level
+//                                            (default 20): goal 180 MB
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+constexpr double kHeadlessGoalMb = 100;
+constexpr double kWindowGoalMb = 180;
+
+// Runs `args` with stdout and stderr to `output`; the exit status, or -1. `peakKb` gets the
+// process's largest resident set in kilobytes.
+int Spawn(const std::vector<std::string>& args, const std::string& output, long* peakKb = nullptr) {
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&files, 1, 2);
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&files);
+  if (spawned != 0) return -1;
+  int status = 0;
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status)) return -1;
+  if (peakKb) *peakKb = usage.ru_maxrss;
+  return WEXITSTATUS(status);
+}
+
+std::string ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> LevelKeys(const std::filesystem::path& scratch) {
+  const std::string out = (scratch / "levels.txt").string();
+  std::vector<std::string> keys;
+  if (Spawn({LINEGAME_EXE, "--list-levels"}, out) != 0) return keys;
+  std::istringstream lines(ReadFile(out));
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream fields(line);
+    std::string index, key;
+    if (std::getline(fields, index, '\t') && std::getline(fields, key, '\t')) keys.push_back(key);
+  }
+  return keys;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int runs = 3;
+  bool window = false;
+  std::string seconds = "20";
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--window") == 0) {
+      window = true;
+      if (i + 1 < argc && std::atof(argv[i + 1]) > 0) seconds = argv[++i];
+    } else {
+      runs = std::max(1, std::atoi(argv[i]));
+    }
+  }
+  if (window && std::getenv("DISPLAY") == nullptr) {
+    std::fprintf(stderr, "--window needs a display ($DISPLAY)\n");
+    return 1;
+  }
+  char pattern[] = "/tmp/peak-memory-bench-XXXXXX";
+  if (!mkdtemp(pattern)) return 1;
+  const std::filesystem::path scratch = pattern;
+  const std::vector<std::string> keys = LevelKeys(scratch);
+  if (keys.empty()) {
+    std::fprintf(stderr, "no levels listed by %s --list-levels\n", LINEGAME_EXE);
+    return 1;
+  }
+  const double goal = window ? kWindowGoalMb : kHeadlessGoalMb;
+  std::printf("%s, goal %.0f MB\n",
+              window ? ("window, " + seconds + " s of each level").c_str() : "headless, whole level", goal);
+  std::printf("%-9s %8s %9s %7s\n", "level", "min_mb", "median_mb", "goal_x");
+  for (const std::string& key : keys) {
+    std::vector<double> mb;
+    for (int i = 0; i < runs; ++i) {
+      // A fresh store each time: a stored record must not change the run.
+      const std::filesystem::path data = scratch / (key + "-" + std::to_string(i));
+      std::filesystem::create_directories(data);
+      setenv("LINEGAME_DATA_DIR", data.c_str(), 1);
+      std::vector<std::string> args = {LINEGAME_EXE, "--level", key, "--autoplay"};
+      if (window) {
+        args.insert(args.end(), {"--seconds", seconds});
+      } else {
+        args.insert(args.begin() + 1, "--headless");
+      }
+      long peakKb = 0;
+      const int status = Spawn(args, (data / "log.txt").string(), &peakKb);
+      if (status != 0) {
+        std::fprintf(stderr, "%s: run %d failed (status %d); see %s\n", key.c_str(), i, status,
+                     (data / "log.txt").c_str());
+        return 1;
+      }
+      mb.push_back(static_cast<double>(peakKb) / 1024.0);
+    }
+    const double best = *std::min_element(mb.begin(), mb.end());
+    // Below 1 the goal is met; the ratio is of the median, the figure a user sees most often.
+    std::printf("%-9s %8.1f %9.1f %7.2f\n", key.c_str(), best, Median(mb), Median(mb) / goal);
+  }
+  std::filesystem::remove_all(scratch);
+  return 0;
+}
