@@ -28,6 +28,8 @@ class GameObject final : public Object {
   bool CompareTag(std::string_view tag) const;
   int Layer() const { return layer_; }
   void SetLayer(int layer);
+  // Grows whenever some object's layer changes: consumers of layers check it rather than every object.
+  static uint64_t LayerChanges();
 
   bool ActiveSelf() const { return activeSelf_; }
   bool ActiveInHierarchy() const { return activeInHierarchy_; }
