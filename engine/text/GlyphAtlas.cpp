@@ -52,7 +52,7 @@ const AtlasGlyph& GlyphAtlas::Add(std::uint64_t key, const GlyphBitmap& bitmap) 
     if (!Place(w, h, x, y)) {
       auto page = std::make_unique<Page>();
       page->width = page->height = side_;
-      page->alpha.assign(static_cast<std::size_t>(side_) * side_, 0);
+      page->alpha.resize(static_cast<std::size_t>(side_) * side_);
       pages_.push_back(std::move(page));
       shelfX_ = shelfY_ = shelfHeight_ = 0;
       Place(w, h, x, y);
