@@ -2,7 +2,8 @@
 // run, as a user would start it: `linegame --headless --level KEY --autoplay`. The run stops by
 // itself 3 s after the win. Reports frames per second of wall-clock time (process start, scene
 // load and exit included) against the goal of 20,000, as min and median of repeated runs, and the
-// same from the least CPU time a run took (user + system).
+// same from the least CPU time a run took (user + system). Then the start-up alone: the first
+// level started for one frame.
 //
 //   whole_run_bench [RUNS]     (default 10 runs per level)
 #include <fcntl.h>
@@ -77,6 +78,29 @@ double Median(std::vector<double> v) {
   return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
 }
 
+// Process start of the first level: start-up, scene load and one frame, what every run pays
+// before its frames (min and median of `runs`, wall and CPU seconds).
+void ReportStartUp(const std::filesystem::path& scratch, const std::string& key, int runs) {
+  std::vector<double> seconds, cpu;
+  for (int i = 0; i < runs; ++i) {
+    const std::filesystem::path data = scratch / ("start-" + std::to_string(i));
+    std::filesystem::create_directories(data);
+    setenv("LINEGAME_DATA_DIR", data.c_str(), 1);
+    const auto t0 = std::chrono::steady_clock::now();
+    double cpuSeconds = 0;
+    if (Spawn({LINEGAME_EXE, "--headless", "--level", key, "--frames", "1"}, (data / "log.txt").string(),
+              &cpuSeconds) != 0) {
+      std::fprintf(stderr, "start-up run %d of %s failed; see %s\n", i, key.c_str(), (data / "log.txt").c_str());
+      return;
+    }
+    seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    cpu.push_back(cpuSeconds);
+  }
+  std::printf("start-up (%s, 1 frame): min %.3f s, median %.3f s; cpu min %.3f s, median %.3f s\n", key.c_str(),
+              *std::min_element(seconds.begin(), seconds.end()), Median(seconds),
+              *std::min_element(cpu.begin(), cpu.end()), Median(cpu));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -125,6 +149,7 @@ int main(int argc, char** argv) {
                 best, median, fps, medianFps, fps / kGoalFramesPerSecond, bestCpu,
                 static_cast<double>(frames) / bestCpu / kGoalFramesPerSecond);
   }
+  ReportStartUp(scratch, keys.front(), runs);
   std::filesystem::remove_all(scratch);
   if (!allWon) std::printf("A level that is not won runs to the headless bound (600 s with --autoplay).\n");
   return 0;

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -95,5 +97,15 @@ class Component : public Object {
   static constexpr uint32_t kNoSlot = ~0u;
   uint32_t callSlot_[kCallLists] = {kNoSlot, kNoSlot, kNoSlot, kNoSlot};
 };
+
+// The component as a T, or none. A final T is matched by its exact type: much cheaper than a cast
+// that searches every base of the component's class, and lookups run for many components a frame.
+template <class T>
+T* ComponentAs(Component* c) {
+  if constexpr (std::is_final_v<T>)
+    return c && typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+  else
+    return dynamic_cast<T*>(c);
+}
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 namespace engine {
 namespace {
 const Logger kLog("GameObject");
+uint64_t layerChanges = 0;
 }  // namespace
 
 GameObject* GameObject::Create(std::string name, Scene* scene) {
@@ -48,7 +49,12 @@ void GameObject::SetLayer(int layer) {
     kLog.ErrorF("A game object can only be in one layer. The layer needs to be in the range [0...31]; got {}", layer);
     return;
   }
+  if (layer != layer_) ++layerChanges;
   layer_ = layer;
+}
+
+uint64_t GameObject::LayerChanges() {
+  return layerChanges;
 }
 
 void GameObject::SetActive(bool active) {

@@ -28,6 +28,8 @@ class GameObject final : public Object {
   bool CompareTag(std::string_view tag) const;
   int Layer() const { return layer_; }
   void SetLayer(int layer);
+  // Grows whenever some object's layer changes: consumers of layers check it rather than every object.
+  static uint64_t LayerChanges();
 
   bool ActiveSelf() const { return activeSelf_; }
   bool ActiveInHierarchy() const { return activeInHierarchy_; }
@@ -45,14 +47,14 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = ComponentAs<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
     return out;
   }
   template <class T>
@@ -76,7 +78,7 @@ class GameObject final : public Object {
     out.clear();
     VisitHierarchy(includeInactive, [&](const GameObject& g) {
       for (auto& c : g.components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
       return true;
     });
   }

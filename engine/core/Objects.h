@@ -35,7 +35,7 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
   World::Get().ForEachObject([&](GameObject& g) {
     if (!includeInactive && !g.ActiveInHierarchy()) return;
     for (auto& c : g.Components())
-      if (auto* t = dynamic_cast<T*>(c.get())) {
+      if (auto* t = ComponentAs<T>(c.get())) {
         if (includeInactive || c->IsActiveAndEnabled() || !dynamic_cast<Behaviour*>(c.get())) out.push_back(t);
       }
   });
@@ -48,7 +48,7 @@ T* FindObjectOfType(bool includeInactive = false) {
   World::Get().ForEachObject([&](GameObject& g) {
     if (found || (!includeInactive && !g.ActiveInHierarchy())) return;
     for (auto& c : g.Components())
-      if (auto* t = dynamic_cast<T*>(c.get())) {
+      if (auto* t = ComponentAs<T>(c.get())) {
         if (includeInactive || c->IsActiveAndEnabled() || !dynamic_cast<Behaviour*>(c.get())) {
           found = t;
           return;

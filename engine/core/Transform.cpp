@@ -21,12 +21,22 @@ Transform::Transform() {
 }
 
 Transform::~Transform() {
+  for (Watcher* w : watchers_) w->TransformGone(*this);
   for (Transform* c : children_) c->parent_ = nullptr;
 }
 
 void Transform::MarkChanged() {
   worldStamp_ = ++lastStamp;
+  for (Watcher* w : watchers_) w->TransformChanged(*this);
   for (Transform* c : children_) c->MarkChanged();
+}
+
+void Transform::AddWatcher(Watcher* w) {
+  watchers_.push_back(w);
+}
+
+void Transform::RemoveWatcher(Watcher* w) {
+  std::erase(watchers_, w);
 }
 
 void Transform::UpdateCache() const {

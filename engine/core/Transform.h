@@ -83,6 +83,20 @@ class Transform final : public Component {
   // Changes whenever this transform or any ancestor changes: consumers compare stamps.
   uint64_t WorldStamp() const { return worldStamp_; }
 
+  // Told of every change of the world pose (this transform's or an ancestor's) as it happens, so a
+  // consumer keeps a list of what moved instead of comparing every stamp each frame.
+  class Watcher {
+   public:
+    virtual void TransformChanged(Transform& t) = 0;
+    // The transform is being destroyed: the watcher must forget it.
+    virtual void TransformGone(Transform& t) = 0;
+
+   protected:
+    ~Watcher() = default;
+  };
+  void AddWatcher(Watcher* w);
+  void RemoveWatcher(Watcher* w);
+
  private:
   friend class GameObject;
   friend class World;
@@ -95,6 +109,7 @@ class Transform final : public Component {
   Vector3 localScale_{1, 1, 1};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  std::vector<Watcher*> watchers_;
   uint64_t worldStamp_ = 0;
 
   mutable uint64_t cacheStamp_ = ~0ull;

@@ -59,7 +59,7 @@ const AtlasGlyph& GlyphAtlas::Add(std::uint64_t key, const GlyphBitmap& bitmap) 
       while (side < std::max(w, h)) side *= 2;
       auto page = std::make_unique<Page>();
       page->width = page->height = side;
-      page->alpha.assign(static_cast<std::size_t>(side) * side, 0);
+      page->alpha.resize(static_cast<std::size_t>(side) * side);
       pages_.push_back(std::move(page));
       shelfX_ = shelfY_ = shelfHeight_ = 0;
       Place(w, h, x, y);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/text/FontFace.h"
+#include "engine/text/ZeroedAllocator.h"
 
 namespace engine {
 
@@ -22,8 +23,8 @@ class GlyphAtlas {
   struct Page {
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> alpha;  // coverage, rows from the bottom up
-    std::uint64_t version = 1;        // grows with every glyph added
+    std::vector<std::uint8_t, ZeroedAllocator<std::uint8_t>> alpha;  // coverage, rows from the bottom up
+    std::uint64_t version = 1;                                       // grows with every glyph added
     // Rows written since the page's texture last copied them (its one reader resets them).
     mutable int dirtyFrom = 0, dirtyTo = 0;
     // The renderer's copy of the page, owned with it so it goes when the font goes.

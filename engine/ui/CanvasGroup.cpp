@@ -1,9 +1,17 @@
 #include "engine/ui/CanvasGroup.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 
 namespace engine {
 namespace {
+std::vector<const CanvasGroup*>& Groups() {
+  static std::vector<const CanvasGroup*> all;
+  return all;
+}
+
 // Visits the enabled groups from the object upwards until one ignores its parents.
 template <class F>
 void WalkGroups(const GameObject& object, F&& visit) {
@@ -18,6 +26,19 @@ void WalkGroups(const GameObject& object, F&& visit) {
   }
 }
 }  // namespace
+
+CanvasGroup::CanvasGroup() {
+  Groups().push_back(this);
+}
+
+CanvasGroup::~CanvasGroup() {
+  std::erase(Groups(), this);
+}
+
+bool CanvasGroup::AnyGroupBlocksInteraction() {
+  return std::any_of(Groups().begin(), Groups().end(),
+                     [](const CanvasGroup* g) { return !g->interactable && g->Enabled(); });
+}
 
 float CanvasGroup::GroupAlpha(const GameObject& object) {
   float a = 1;

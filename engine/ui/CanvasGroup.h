@@ -17,10 +17,17 @@ class CanvasGroup final : public Behaviour {
   // Stops the walk up: groups above this one have no effect below it.
   bool ignoreParentGroups = false;
 
+  CanvasGroup();
+  CanvasGroup(const CanvasGroup&) = delete;
+  CanvasGroup& operator=(const CanvasGroup&) = delete;
+  ~CanvasGroup() override;
+
   // Product of the alphas of the enabled groups on the object and above it.
   static float GroupAlpha(const GameObject& object);
   static bool GroupBlocksRaycasts(const GameObject& object);
   static bool GroupInteractable(const GameObject& object);
+  // False while no enabled group anywhere is uninteractable: then no control needs the walk up.
+  static bool AnyGroupBlocksInteraction();
 
   static void Reflect(TypeBuilder<CanvasGroup>& t);
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <typeinfo>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -23,11 +24,14 @@ std::vector<Selectable*>& Registry() {
 
 // The canvas groups' verdict without building lists: this runs for every control every frame.
 bool GroupsAllowInteraction(const GameObject& go) {
+  if (!CanvasGroup::AnyGroupBlocksInteraction()) return true;
   for (const Transform* t = go.GetTransform(); t; t = t->Parent()) {
     bool stop = false;
     for (const auto& c : t->GetGameObject()->Components()) {
-      auto* g = dynamic_cast<const CanvasGroup*>(c.get());
-      if (!g || !g->Enabled()) continue;
+      // The class is final: its exact type is a cheaper test than a cast through every base.
+      if (typeid(*c) != typeid(CanvasGroup)) continue;
+      auto* g = static_cast<const CanvasGroup*>(c.get());
+      if (!g->Enabled()) continue;
       if (!g->interactable) return false;
       stop = stop || g->ignoreParentGroups;
     }

@@ -3,7 +3,6 @@
 #include <cstring>
 #include <filesystem>
 
-#include "VideoDecoder.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
@@ -16,6 +15,8 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/video/VideoDecoder.h"
+#include "engine/video/VideoDecoderModule.h"
 
 namespace engine {
 
@@ -25,24 +26,24 @@ namespace {
 const Logger kLog("VideoPlayer");
 }
 
-VideoPlayer::VideoPlayer() : decoder_(std::make_unique<VideoDecoder>()) {}
+VideoPlayer::VideoPlayer() = default;
 VideoPlayer::~VideoPlayer() = default;
 
 bool VideoPlayer::IsPrepared() const {
-  return decoder_->IsOpen();
+  return decoder_ && decoder_->IsOpen();
 }
 int VideoPlayer::Width() const {
-  return decoder_->Width();
+  return decoder_ ? decoder_->Width() : 0;
 }
 int VideoPlayer::Height() const {
-  return decoder_->Height();
+  return decoder_ ? decoder_->Height() : 0;
 }
 double VideoPlayer::Length() const {
-  return decoder_->Length();
+  return decoder_ ? decoder_->Length() : 0;
 }
 
 bool VideoPlayer::Prepare() {
-  if (decoder_->IsOpen()) return true;
+  if (IsPrepared()) return true;
   if (failed_ && failedUrl_ == url) return false;
   // The url comes from a document: it names a file under the assets folder, nowhere else.
   std::optional<std::filesystem::path> path;
@@ -51,7 +52,9 @@ bool VideoPlayer::Prepare() {
     error = "no url";
   else if (!(path = Resources::FileInsideRoot(url)))
     error = "outside the assets folder";
-  if (!path || !decoder_->Open(path->string(), error)) {
+  else if (!decoder_ && !(decoder_ = VideoDecoderModule::Shared().CreateDecoder()))
+    error = "no video decoder";
+  if (!path || !decoder_ || !decoder_->Open(path->string(), error)) {
     // Logged once per url: playing it again stays silent until the url changes.
     kLog.Error("cannot play \"" + url + "\": " + error);
     failed_ = true;
@@ -111,7 +114,7 @@ void VideoPlayer::Pause() {
 
 void VideoPlayer::Stop() {
   playing_ = false;
-  if (!decoder_->IsOpen()) return;
+  if (!IsPrepared()) return;
   decoder_->Rewind();
   hasPending_ = false;
   time_ = loopOffset_ = lastFrameTime_ = 0;

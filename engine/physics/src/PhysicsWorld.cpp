@@ -201,11 +201,28 @@ void PhysicsWorld::BuildShape(Collider::Impl& c, const Vector3& scale) {
   c.boxHalf = h;
 }
 
+void Collider::Impl::TransformChanged(Transform&) {
+  if (!moved) PhysicsWorld::Get().ColliderMoved(*this);
+}
+
+void Collider::Impl::TransformGone(Transform&) {
+  watching = false;
+}
+
+void PhysicsWorld::ColliderMoved(Collider::Impl& c) {
+  c.moved = true;
+  moved_.push_back(&c);
+}
+
 void PhysicsWorld::AddCollider(Collider::Impl& c) {
   if (c.registered) return;
   c.transform = c.owner->GetTransform();
   c.gameObject = c.owner->GetGameObject();
   c.registered = true;
+  if (!c.watching) {
+    c.transform->AddWatcher(&c);
+    c.watching = true;
+  }
   c.layer = c.gameObject->Layer();
   colliders_.push_back(&c);
   BuildShape(c, c.transform->LossyScale());
@@ -227,6 +244,14 @@ void PhysicsWorld::RemoveCollider(Collider::Impl& c) {
   if (c.objectInWorld) RemoveStandalone(c);
   c.registered = false;
   std::erase(colliders_, &c);
+  if (c.watching) {
+    c.transform->RemoveWatcher(&c);
+    c.watching = false;
+  }
+  if (c.moved) {
+    std::erase(moved_, &c);
+    c.moved = false;
+  }
   if (Rigidbody* rb = c.body) {
     c.body = nullptr;
     std::erase(rb->impl_->attached, &c);
@@ -334,10 +359,26 @@ void PhysicsWorld::PlaceStandalone(Collider::Impl& c) {
   Quaternion rot = t->Rotation();
   Vector3 center = t->Position() + rot * Vector3::Scale(c.owner->LocalCenter(), scale);
   c.object.setWorldTransform(btTransform(ToBt(rot), ToBt(center)));
+  if (c.objectInWorld && c.stamp != ~0ull && !(rot == c.boxRotation)) c.spins = c.owner->IsTrigger();
   c.boxCenter = center;
   c.boxRotation = rot;
   c.stamp = t->WorldStamp();
-  if (c.objectInWorld) world_.updateSingleAabb(&c.object);
+  if (c.objectInWorld) UpdateStandaloneBox(c);
+}
+
+void PhysicsWorld::UpdateStandaloneBox(Collider::Impl& c) {
+  btBroadphaseProxy* h = c.object.getBroadphaseHandle();
+  if (!c.spins || !c.broadphaseOnly || !h || !c.owner->IsTrigger()) {
+    world_.updateSingleAabb(&c.object);
+    return;
+  }
+  // A trigger that turns gets a box that holds it at any rotation: turning in place then moves
+  // nothing in the broadphase (its pairs are still tested exactly at the pose it has).
+  const float reach = c.boxHalf.Magnitude() + gContactBreakingThreshold;
+  const btVector3 center = ToBt(c.boxCenter), extent(reach, reach, reach);
+  const btVector3 lo = center - extent, hi = center + extent;
+  if (lo == h->m_aabbMin && hi == h->m_aabbMax) return;
+  broadphase_.setAabb(h, lo, hi, &dispatcher_);
 }
 
 void PhysicsWorld::Readd(btCollisionObject* obj) {
@@ -614,25 +655,36 @@ void PhysicsWorld::ApplyPending(Rigidbody::Impl& b, float dt) {
 // ---------------------------------------------------------------------------------------------
 // The step
 
-void PhysicsWorld::Sync() {
-  for (Collider::Impl* c : colliders_) {
-    if (c->body) continue;
-    if (c->parked) {
-      if (c->transform->WorldStamp() != c->stamp) {
-        c->layer = c->gameObject->Layer();
-        c->object.setUserIndex(c->layer);
-        AddStandalone(*c);
-      }
-      continue;
+void PhysicsWorld::SyncCollider(Collider::Impl& c) {
+  if (c.body) return;
+  if (c.parked) {
+    if (c.transform->WorldStamp() != c.stamp) {
+      c.layer = c.gameObject->Layer();
+      c.object.setUserIndex(c.layer);
+      AddStandalone(c);
     }
-    if (c->gameObject->Layer() != c->layer) {
-      c->layer = c->gameObject->Layer();
-      c->object.setUserIndex(c->layer);
-      RemoveStandalone(*c);  // pairs are found again under the new layer
-      AddStandalone(*c);
-    }
-    if (c->transform->WorldStamp() != c->stamp) PlaceStandalone(*c);
+    return;
   }
+  if (c.gameObject->Layer() != c.layer) {
+    c.layer = c.gameObject->Layer();
+    c.object.setUserIndex(c.layer);
+    RemoveStandalone(c);  // pairs are found again under the new layer
+    AddStandalone(c);
+  }
+  if (c.transform->WorldStamp() != c.stamp) PlaceStandalone(c);
+}
+
+void PhysicsWorld::Sync() {
+  // Only colliders whose transforms told of a move need a look, unless some layer changed.
+  syncing_.swap(moved_);
+  for (Collider::Impl* c : syncing_) c->moved = false;
+  if (GameObject::LayerChanges() != layerChanges_) {
+    layerChanges_ = GameObject::LayerChanges();
+    for (Collider::Impl* c : colliders_) SyncCollider(*c);
+  } else {
+    for (Collider::Impl* c : syncing_) SyncCollider(*c);
+  }
+  syncing_.clear();
   for (Rigidbody::Impl* b : bodies_) {
     if (b->parked) {
       if (b->transform->WorldStamp() != b->stamp || b->gameObject->Layer() != b->layer) RebuildBody(*b);

@@ -8,6 +8,7 @@
 
 #include "BulletHeaders.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collider.h"
@@ -22,12 +23,20 @@ class Transform;
 // What a Bullet collision object stands for (its user index 2).
 enum ObjectKind : int { kKindCollider = 1, kKindBody = 2 };
 
-struct Collider::Impl {
+struct Collider::Impl final : Transform::Watcher {
   explicit Impl(Collider* c) : owner(c) {}
+  void TransformChanged(Transform& t) override;
+  void TransformGone(Transform& t) override;
   Collider* owner;
   Transform* transform = nullptr;
   GameObject* gameObject = nullptr;
   bool registered = false;
+  // Registered with the transform, which tells of moves; in the world's list of moved colliders.
+  bool watching = false;
+  bool moved = false;
+  // Its rotation has changed since it joined: its broadphase box is one any rotation fits, so
+  // spinning in place leaves the box as it is.
+  bool spins = false;
   // Body on the same object: solid colliders are part of its shape, triggers ride along with it.
   Rigidbody* body = nullptr;
   // A static collider or a trigger has its own Bullet object.
@@ -91,6 +100,7 @@ class PhysicsWorld {
 
   void Step(float dt);
   void SyncTransforms();
+  void ColliderMoved(Collider::Impl& c);
 
   int Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, uint32_t layerMask,
               QueryTriggerInteraction triggers, std::span<RaycastHit> out);
@@ -152,6 +162,8 @@ class PhysicsWorld {
   void Readd(btCollisionObject* obj);
   void ApplyPending(Rigidbody::Impl& b, float dt);
   void Sync();
+  void SyncCollider(Collider::Impl& c);
+  void UpdateStandaloneBox(Collider::Impl& c);
   void WriteBack();
   void CollectTriggers();
   void CollectCollisions();
@@ -171,6 +183,9 @@ class PhysicsWorld {
   btAlignedObjectArray<const btDbvtNode*> rayStack_;
 
   std::vector<Collider::Impl*> colliders_;
+  // Standalone colliders whose transforms changed since the last sync, and the list being synced.
+  std::vector<Collider::Impl*> moved_, syncing_;
+  uint64_t layerChanges_ = 0;
   std::vector<Rigidbody::Impl*> bodies_;
   std::vector<PairRecord> triggerPairs_, triggerPairsNow_;
   std::vector<PairRecord> collisionPairs_, collisionPairsNow_;

@@ -12,14 +12,14 @@ namespace {
 struct Mirror {
   std::shared_ptr<Texture2D> texture;
   std::uint64_t version = 0;
-  bool full = false;  // false: a stand-in without the page's pixels
+  bool filled = false;
 };
 
-// A renderer that throws draw lists away unseen never samples a page: it gets a one-pixel stand-in
-// instead of a copy four times the page's size.
-bool PixelsWanted() {
+// A backend that is given no draw lists never reads the pixels: a page of up to 2048 x 2048 then
+// costs nothing to mirror until a backend that draws takes over.
+bool PixelsNeeded() {
   const RenderBackend* backend = Renderer::Backend();
-  return backend == nullptr || backend->NeedsDrawLists();
+  return !backend || backend->NeedsDrawLists();
 }
 
 }  // namespace
@@ -27,21 +27,21 @@ bool PixelsWanted() {
 const Texture2D* GlyphAtlasTexture::For(const GlyphAtlas::Page& page) {
   if (!page.texture) page.texture = std::make_shared<Mirror>();
   Mirror& m = *static_cast<Mirror*>(page.texture.get());
-  if (!PixelsWanted()) {
-    if (!m.texture) m.texture = std::make_shared<Texture2D>(1, 1, "GlyphAtlas");
-    return m.texture.get();
-  }
-  if (!m.texture || !m.full) {
-    m.full = true;
-    m.texture = std::make_shared<Texture2D>(page.width, page.height, "GlyphAtlas");
+  if (!m.texture) {
+    m.texture = std::make_shared<Texture2D>(0, 0, "GlyphAtlas");
     m.texture->filterMode = FilterMode::Bilinear;
     m.texture->wrapMode = TextureWrapMode::Clamp;
+  }
+  if (!m.filled) {
+    if (!PixelsNeeded()) return m.texture.get();
+    m.texture->Resize(page.width, page.height);
     // White everywhere keeps filtered glyph edges from darkening.
     std::vector<Color32> pixels(page.alpha.size());
     for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = Color32(255, 255, 255, page.alpha[i]);
     m.texture->SetPixels32(pixels);
     m.texture->Apply();
     m.version = page.version;
+    m.filled = true;
     page.dirtyFrom = page.dirtyTo = 0;
   }
   if (m.version != page.version) {

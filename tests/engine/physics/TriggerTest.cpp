@@ -209,3 +209,88 @@ TEST_F(TriggerTest, PhysicsStepAskedFromACallbackIsRefused) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+// Turns its object about the vertical axis every frame.
+class Spinner : public Behaviour {
+ public:
+  float degreesPerSecond = 90;
+  void Update() override { GetTransform()->Rotate({0, degreesPerSecond * Time::DeltaTime(), 0}, Space::World); }
+};
+
+TEST_F(TriggerTest, ASpinningTriggerMeetsAStillBodyWhenItsShapeReachesIt) {
+  // A bar along x turning a quarter turn per second: its tip sweeps the circle of radius 2 and
+  // reaches the crate on the z axis after about a second, not before.
+  GameObject* bar = Box("Bar", {0, 0, 0}, {4, 0.2f, 0.2f}, true);
+  bar->AddComponent<Spinner>();
+  Rigidbody* crate = Body("Crate", {0, 0, 1.6f}, {0.2f, 0.2f, 0.2f}, false);
+  auto* onCrate = crate->GetGameObject()->AddComponent<Recorder>();
+  Frames(45);  // 67 degrees: the bar's edge is still well away from the crate
+  EXPECT_EQ(onCrate->Count("trigger-enter", "Bar"), 0);
+  Frames(60);
+  EXPECT_EQ(onCrate->Count("trigger-enter", "Bar"), 1);
+  Frames(60);  // and passes on
+  EXPECT_EQ(onCrate->Count("trigger-exit", "Bar"), 1);
+}
+
+TEST_F(TriggerTest, MovesOfAParentAndLayerChangesReachStillColliders) {
+  struct Case {
+    const char* name;
+    bool moveParent;  // else the trigger stays and its layer changes
+  };
+  for (const Case& c :
+       {Case{"parent carries the trigger over the crate", true}, Case{"layer that ignores the crate's", false}}) {
+    SCOPED_TRACE(c.name);
+    FrameLoop::ResetWorld();
+    SceneManager::CreateScene("Test");
+    GameObject* holder = GameObject::Create("Holder");
+    holder->GetTransform()->SetPosition({c.moveParent ? -6.0f : 0.0f, 0, 0});
+    GameObject* zone = Box("Zone", {0, 0, 0}, {1, 1, 1}, true);
+    zone->GetTransform()->SetParent(holder->GetTransform(), false);
+    Rigidbody* crate = Body("Crate", {0, 0, 0}, {0.5f, 0.5f, 0.5f}, false);
+    crate->GetGameObject()->SetLayer(9);
+    auto* onCrate = crate->GetGameObject()->AddComponent<Recorder>();
+    if (c.moveParent) {
+      holder->AddComponent<Mover>()->velocity = {10, 0, 0};
+    } else {
+      // Overlapping from the start: a still trigger moved out of the crate's layers must let go.
+      Frames(3);
+      ASSERT_EQ(onCrate->Count("trigger-enter", "Zone"), 1);
+      Physics::IgnoreLayerCollision(9, 10);
+      zone->SetLayer(10);
+    }
+    Frames(60);
+    EXPECT_EQ(onCrate->Count("trigger-enter", "Zone"), 1);
+    EXPECT_EQ(onCrate->Count("trigger-exit", "Zone"), 1);
+    Physics::IgnoreLayerCollision(9, 10, false);
+  }
+}
+
+TEST_F(TriggerTest, ATriggerDestroyedInTheFrameItMovedLeavesNothingBehind) {
+  struct Case {
+    const char* name;
+    bool wholeObject;  // else only the collider goes
+  };
+  for (const Case& c : {Case{"object", true}, Case{"collider", false}}) {
+    SCOPED_TRACE(c.name);
+    FrameLoop::ResetWorld();
+    SceneManager::CreateScene("Test");
+    GameObject* zone = Box("Zone", {-3, 0, 0}, {1, 1, 1}, true);
+    zone->AddComponent<Mover>()->velocity = {10, 0, 0};
+    Rigidbody* crate = Body("Crate", {0, 0, 0}, {0.5f, 0.5f, 0.5f}, false);
+    auto* onCrate = crate->GetGameObject()->AddComponent<Recorder>();
+    Frames(5);
+    // Moved in this frame's update, gone at its end, before the next step looks at it.
+    if (c.wholeObject)
+      Destroy(zone);
+    else
+      Destroy(zone->GetComponent<BoxCollider>());
+    Frames(60);
+    EXPECT_TRUE(onCrate->entries.empty());
+  }
+}
+
+}  // namespace
+}  // namespace physics_test

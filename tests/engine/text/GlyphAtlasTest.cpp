@@ -94,3 +94,22 @@ TEST(GlyphAtlas, EmptyAndOversizedGlyphsTakeNoSpace) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(GlyphAtlas, APageIsTransparentWhereNoGlyphWasPut) {
+  GlyphAtlas atlas(16);
+  std::size_t glyphPixels = 0;
+  for (std::uint64_t key = 0; key < 30; ++key) {
+    atlas.Add(key, Box(9, 12, 200));
+    glyphPixels += 9 * 12;
+  }
+  ASSERT_EQ(atlas.PageCount(), 1);
+  std::size_t covered = 0;
+  for (std::uint8_t a : atlas.GetPage(0).alpha) covered += a != 0;
+  EXPECT_EQ(covered, glyphPixels);
+}
+
+}  // namespace
+}  // namespace engine

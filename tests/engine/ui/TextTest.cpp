@@ -86,7 +86,7 @@ TEST_F(TextTest, AtlasPixelsAreCopiedOnlyForARendererThatDraws) {
   UiRenderer::CollectOverlay();
   auto* standIn = dynamic_cast<const Texture2D*>(label->MainTexture());
   ASSERT_NE(standIn, nullptr);
-  EXPECT_EQ(standIn->Data().size(), 4u);
+  EXPECT_TRUE(standIn->Data().empty());
 
   Renderer::Install(UiRenderer::WrapBackend(inner_));
   auto* pixels = dynamic_cast<const Texture2D*>(label->MainTexture());
@@ -95,6 +95,35 @@ TEST_F(TextTest, AtlasPixelsAreCopiedOnlyForARendererThatDraws) {
   int covered = 0;
   for (std::size_t i = 3; i < pixels->Data().size(); i += 4) covered += pixels->Data()[i] > 0;
   EXPECT_GT(covered, 50);
+}
+
+TEST_F(TextTest, GlyphsAddedWhileNothingDrawsReachTheAtlasTextureOnceABackendDraws) {
+  // A size no other label uses: a fresh atlas.
+  Renderer::Install(UiRenderer::WrapBackend(RenderBackend::CreateNull(false)));
+  Text* label = MakeLabel("Hi");
+  label->fontSize = 23;
+  FrameLoop::RunFrame(1.0 / 60);
+  label->text = "Hi there";
+  FrameLoop::RunFrame(1.0 / 60);
+  Renderer::Install(UiRenderer::WrapBackend(inner_));
+  const UiDrawList& list = UiRenderer::CollectOverlay();
+  ASSERT_EQ(list.vertices.size(), 7u * 4);
+  ASSERT_EQ(list.commands.size(), 1u);
+  auto* atlas = dynamic_cast<const Texture2D*>(list.commands[0].texture);
+  ASSERT_NE(atlas, nullptr);
+  ASSERT_GT(atlas->Width(), 0);
+  ASSERT_EQ(atlas->Data().size(), static_cast<std::size_t>(atlas->Width()) * atlas->Height() * 4);
+  // Every glyph quad samples coverage: the glyphs of both texts are in the pixels.
+  for (std::size_t q = 0; q < list.vertices.size(); q += 4) {
+    const Vector2 a = list.vertices[q].uv, c = list.vertices[q + 2].uv;
+    int covered = 0;
+    for (int y = static_cast<int>(std::min(a.y, c.y) * atlas->Height());
+         y < static_cast<int>(std::max(a.y, c.y) * atlas->Height()); ++y)
+      for (int x = static_cast<int>(std::min(a.x, c.x) * atlas->Width());
+           x < static_cast<int>(std::max(a.x, c.x) * atlas->Width()); ++x)
+        covered += atlas->GetPixel32(x, y).a > 0;
+    EXPECT_GT(covered, 0) << "glyph quad " << q / 4;
+  }
 }
 
 TEST_F(TextTest, GlyphsLandOnWholeScreenPixelsWhereverTheLabelSits) {

@@ -1,4 +1,4 @@
-#include "VideoDecoder.h"
+#include "FfmpegVideoDecoder.h"
 
 #include <cstring>
 
@@ -11,7 +11,7 @@ extern "C" {
 
 namespace engine {
 
-struct VideoDecoder::State {
+struct FfmpegVideoDecoder::State {
   AVFormatContext* format = nullptr;
   AVCodecContext* codec = nullptr;
   SwsContext* scaler = nullptr;
@@ -44,29 +44,29 @@ std::string AvError(int code) {
 
 }  // namespace
 
-VideoDecoder::VideoDecoder() = default;
-VideoDecoder::~VideoDecoder() = default;
+FfmpegVideoDecoder::FfmpegVideoDecoder() = default;
+FfmpegVideoDecoder::~FfmpegVideoDecoder() = default;
 
-bool VideoDecoder::IsOpen() const {
+bool FfmpegVideoDecoder::IsOpen() const {
   return s_ != nullptr;
 }
-void VideoDecoder::Close() {
+void FfmpegVideoDecoder::Close() {
   s_.reset();
 }
-int VideoDecoder::Width() const {
+int FfmpegVideoDecoder::Width() const {
   return s_ ? s_->codec->width : 0;
 }
-int VideoDecoder::Height() const {
+int FfmpegVideoDecoder::Height() const {
   return s_ ? s_->codec->height : 0;
 }
-double VideoDecoder::Length() const {
+double FfmpegVideoDecoder::Length() const {
   return s_ ? s_->length : 0;
 }
-double VideoDecoder::FrameRate() const {
+double FfmpegVideoDecoder::FrameRate() const {
   return s_ ? s_->frameRate : 0;
 }
 
-bool VideoDecoder::Open(const std::string& path, std::string& error) {
+bool FfmpegVideoDecoder::Open(const std::string& path, std::string& error) {
   Close();
   // Failures come back through `error`; FFmpeg's own console lines would only repeat them.
   av_log_set_level(AV_LOG_QUIET);
@@ -110,7 +110,7 @@ bool VideoDecoder::Open(const std::string& path, std::string& error) {
   return true;
 }
 
-bool VideoDecoder::NextFrame(std::vector<std::uint8_t>& rgba, double& time) {
+bool FfmpegVideoDecoder::NextFrame(std::vector<std::uint8_t>& rgba, double& time) {
   if (!s_) return false;
   State& s = *s_;
   for (;;) {
@@ -157,7 +157,7 @@ bool VideoDecoder::NextFrame(std::vector<std::uint8_t>& rgba, double& time) {
   return true;
 }
 
-bool VideoDecoder::Rewind() {
+bool FfmpegVideoDecoder::Rewind() {
   if (!s_) return false;
   State& s = *s_;
   if (av_seek_frame(s.format, s.stream, 0, AVSEEK_FLAG_BACKWARD) < 0 &&
@@ -170,3 +170,12 @@ bool VideoDecoder::Rewind() {
 }
 
 }  // namespace engine
+
+// The module's entry points, looked up by name by VideoDecoderModule.
+extern "C" __attribute__((visibility("default"))) int LinegameVideoDecoderInterface() {
+  return engine::VideoDecoder::kInterfaceVersion;
+}
+
+extern "C" __attribute__((visibility("default"))) engine::VideoDecoder* LinegameCreateVideoDecoder() {
+  return new engine::FfmpegVideoDecoder();
+}
