@@ -27,8 +27,6 @@ endif()
 option(LINEGAME_SHARED_LIBS "Build the project's own libraries as shared objects" OFF)
 if(LINEGAME_SHARED_LIBS)
   set(LINEGAME_LIBRARY_TYPE SHARED)
-  # Everything position-independent, so the libraries and the programs share one precompiled header.
-  target_compile_options(linegame_options INTERFACE -fPIC)
 else()
   set(LINEGAME_LIBRARY_TYPE STATIC)
 endif()
@@ -38,8 +36,11 @@ if(LINEGAME_MOLD)
   include(CheckLinkerFlag)
   check_linker_flag(CXX -fuse-ld=mold LINEGAME_HAVE_MOLD)
   if(LINEGAME_HAVE_MOLD)
-    string(APPEND CMAKE_EXE_LINKER_FLAGS " -fuse-ld=mold")
-    string(APPEND CMAKE_SHARED_LINKER_FLAGS " -fuse-ld=mold")
+    # mold's default child process still holds the output mapped when the parent returns: a test
+    # program run for discovery right after its link then fails with "Text file busy".
+    string(APPEND CMAKE_EXE_LINKER_FLAGS " -fuse-ld=mold -Wl,--no-fork")
+    string(APPEND CMAKE_SHARED_LINKER_FLAGS " -fuse-ld=mold -Wl,--no-fork")
+    string(APPEND CMAKE_MODULE_LINKER_FLAGS " -fuse-ld=mold -Wl,--no-fork")
   endif()
 endif()
 # Asserts stay on in test builds: they guard programming errors.
