@@ -127,17 +127,22 @@ class GLBackend final : public RenderBackend {
       samples_ = samples;
       CreateFrameTargets();
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, SceneFbo());
-    glViewport(0, 0, width_, height_);
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The first view usually covers the frame with its sky or colour: the clear waits for it.
+    clearPending_ = true;
   }
 
   void DrawView(const RenderView& view, const RenderEnvironment& env) override {
     if (!ok_) return;
     ++stats_.views;
+    if (clearPending_ && !view.target) {
+      const bool covers =
+          view.x <= 0 && view.y <= 0 && view.x + view.width >= frameW_ && view.y + view.height >= frameH_ &&
+          (view.clearFlags == CameraClearFlags::Skybox || view.clearFlags == CameraClearFlags::SolidColor);
+      if (covers)
+        clearPending_ = false;
+      else
+        ClearFrame();
+    }
     FillInstances(view);
     Matrix4x4 shadowMat = Matrix4x4::Zero();
     bool shadows = env.shadows && !env.lights.empty() && env.lights[0].type == LightType::Directional;
@@ -161,7 +166,6 @@ class GLBackend final : public RenderBackend {
         break;
       case CameraClearFlags::Skybox:
         glClear(GL_DEPTH_BUFFER_BIT);
-        DrawSky(view, env);
         break;
       case CameraClearFlags::Depth:
         glClear(GL_DEPTH_BUFFER_BIT);
@@ -184,6 +188,7 @@ class GLBackend final : public RenderBackend {
     lastMaterial_ = nullptr;
     lastTexture_ = ~0u;
     DrawRuns(view.opaque, 0, false);
+    if (view.clearFlags == CameraClearFlags::Skybox) DrawSky(view, env);
     if (!view.transparent.empty()) {
       glEnable(GL_BLEND);
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -198,6 +203,7 @@ class GLBackend final : public RenderBackend {
 
   void DrawUi(const UiDrawList& list) override {
     if (!ok_ || list.commands.empty()) return;
+    if (clearPending_) ClearFrame();
     if (!uiVao_) {
       glGenVertexArrays(1, &uiVao_);
       glGenBuffers(1, &uiVbo_);
@@ -225,7 +231,7 @@ class GLBackend final : public RenderBackend {
                  list.indices.data(), GL_STREAM_DRAW);
     BeginUiState();
     for (const UiDrawCommand& c : list.commands) {
-      if (c.indexCount == 0) continue;
+      if (c.indexCount == 0 || Invisible(list, c)) continue;
       if (c.clip) {
         glEnable(GL_SCISSOR_TEST);
         glScissor(c.clipX, c.clipY, std::max(0, c.clipWidth), std::max(0, c.clipHeight));
@@ -261,19 +267,14 @@ class GLBackend final : public RenderBackend {
 
   void EndFrame() override {
     if (!ok_) return;
+    if (clearPending_) ClearFrame();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     if (samples_ > 0) Resolve(false);
-    // The frame in 8 bits: what the window shows and what screenshots read.
-    glBindFramebuffer(GL_FRAMEBUFFER, output_.fbo);
-    glViewport(0, 0, width_, height_);
-    glUseProgram(copy_.id);
-    BindTex(0, resolve_.color);
-    copy_.Int("uTex", 0);
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, output_.fbo);
+    // Straight from the scene target: the blit turns its floats into the window's 8 bits, as a
+    // copy pass through an 8-bit target did, at the cost of one full-screen pass less.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolve_.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -288,10 +289,20 @@ class GLBackend final : public RenderBackend {
     width = width_;
     height = height_;
     rgba.resize(static_cast<size_t>(width) * height * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, output_.fbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolve_.fbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    if (gles_ && floatTargets_) {
+      // GLES reads float targets only as floats.
+      std::vector<float> f(rgba.size());
+      glReadPixels(0, 0, width, height, GL_RGBA, GL_FLOAT, f.data());
+      for (size_t i = 0; i < f.size(); ++i)
+        rgba[i] = static_cast<uint8_t>(std::lround(std::clamp(f[i], 0.0f, 1.0f) * 255.0f));
+    } else {
+      glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    // Alpha in the scene target is what blending left there; the window shows none.
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
     const size_t row = static_cast<size_t>(width) * 4;
     std::vector<uint8_t> tmp(row);
     for (int y = 0; y < height / 2; ++y) {
@@ -321,7 +332,7 @@ class GLBackend final : public RenderBackend {
     floatTargets_ = !gles_ || epoxy_has_gl_extension("GL_EXT_color_buffer_float");
     bool ok = Link(lit_, gl::kLitVertex, gl::kLitFragment, "lit") &&
               Link(shadow_, gl::kShadowVertex, gl::kShadowFragment, "shadow") &&
-              Link(sky_, gl::kFullscreenVertex, gl::kSkyFragment, "sky") &&
+              Link(sky_, gl::kSkyVertex, gl::kSkyFragment, "sky") &&
               Link(copy_, gl::kFullscreenVertex, gl::kCopyFragment, "copy") &&
               Link(bright_, gl::kFullscreenVertex, gl::kBrightFragment, "bright") &&
               Link(blur_, gl::kFullscreenVertex, gl::kBlurFragment, "blur") &&
@@ -366,6 +377,26 @@ class GLBackend final : public RenderBackend {
   // --- frame targets ---------------------------------------------------------------------------
 
   GLenum ColorFormat() const { return floatTargets_ ? GL_RGBA16F : GL_RGBA8; }
+  void ClearFrame() {
+    clearPending_ = false;
+    glBindFramebuffer(GL_FRAMEBUFFER, SceneFbo());
+    glViewport(0, 0, width_, height_);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+
+  // A command whose every vertex is fully transparent changes no pixel: full-screen faders at rest
+  // cost a whole blended pass each otherwise.
+  static bool Invisible(const UiDrawList& list, const UiDrawCommand& c) {
+    const size_t end = std::min<size_t>(list.indices.size(), size_t{c.firstIndex} + c.indexCount);
+    for (size_t i = c.firstIndex; i < end; ++i) {
+      const uint32_t v = list.indices[i];
+      if (v >= list.vertices.size() || list.vertices[v].color.a != 0) return false;
+    }
+    return true;
+  }
 
   GLuint SceneFbo() const { return samples_ > 0 ? msaaFbo_ : resolve_.fbo; }
 
@@ -406,7 +437,6 @@ class GLBackend final : public RenderBackend {
 
   void CreateFrameTargets() {
     MakeSurface(resolve_, frameW_, frameH_, ColorFormat(), true);
-    MakeSurface(output_, frameW_, frameH_, GL_RGBA8, false);
     if (samples_ > 0) {
       glGenFramebuffers(1, &msaaFbo_);
       glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
@@ -432,7 +462,6 @@ class GLBackend final : public RenderBackend {
 
   void FreeFrameTargets() {
     FreeSurface(resolve_);
-    FreeSurface(output_);
     FreeSurface(postOut_);
     FreeSurface(history_);
     FreeSurface(uiBlurA_);
@@ -594,11 +623,11 @@ class GLBackend final : public RenderBackend {
 
   // --- drawing ---------------------------------------------------------------------------------
 
+  // Where the depth is still clear; leaves the opaque state and the lit program as they were.
   void DrawSky(const RenderView& view, const RenderEnvironment& env) {
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
     glUseProgram(sky_.id);
     sky_.Mat4("uInvViewProj", (view.projection * view.view).Inverse());
     sky_.Vec3("uCamPos", view.position);
@@ -607,7 +636,10 @@ class GLBackend final : public RenderBackend {
     sky_.Rgb("uBottom", env.skyBottom);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glUseProgram(lit_.id);
   }
 
   void SetViewUniforms(const RenderView& view, const RenderEnvironment& env, bool shadows, const Matrix4x4& shadowMat) {
@@ -1096,10 +1128,11 @@ class GLBackend final : public RenderBackend {
   int width_ = 1, height_ = 1;
   int frameW_ = 0, frameH_ = 0, samples_ = -1;
   GLuint msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
-  Surface resolve_, output_, postOut_, history_;
+  Surface resolve_, postOut_, history_;
   Surface half_[4];
   bool historyValid_ = false;
   bool haveFrame_ = false;
+  bool clearPending_ = false;
   GLuint shadowFbo_ = 0, shadowTex_ = 0;
   int shadowSize_ = 0;
   std::unordered_map<int32_t, MeshGpu> meshes_;

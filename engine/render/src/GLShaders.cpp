@@ -146,18 +146,28 @@ void main() {
 }
 )";
 
-const char* const kSkyFragment = R"(
-in vec2 vUv;
-out vec4 fragColor;
+// On the far plane, drawn after the opaque objects so that only the pixels they leave are shaded.
+// The far-plane point is linear across the screen, so the vertices unproject it.
+const char* const kSkyVertex = R"(
 uniform mat4 uInvViewProj;
+out vec4 vFar;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vFar = uInvViewProj * vec4(p, 1.0, 1.0);
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec4 vFar;
+out vec4 fragColor;
 uniform vec3 uCamPos;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
 void main() {
-  vec4 p = uInvViewProj * vec4(vUv * 2.0 - 1.0, 1.0, 1.0);
-  vec3 dir = normalize(p.xyz / p.w - uCamPos);
-  vec3 c = dir.y >= 0.0 ? mix(uHorizon, uTop, pow(dir.y, 0.5)) : mix(uHorizon, uBottom, pow(-dir.y, 0.5));
+  vec3 dir = normalize(vFar.xyz / vFar.w - uCamPos);
+  vec3 c = dir.y >= 0.0 ? mix(uHorizon, uTop, sqrt(dir.y)) : mix(uHorizon, uBottom, sqrt(-dir.y));
   fragColor = vec4(c, 1.0);
 }
 )";
