@@ -96,8 +96,8 @@ class GLBackend final : public RenderBackend {
     for (auto& [id, t] : textures_) glDeleteTextures(1, &t.tex);
     for (auto& [id, t] : targets_) FreeTarget(t);
     FreeFrameTargets();
-    for (Program* p : {&lit_, &shadow_, &sky_, &copy_, &bright_, &blur_, &composite_, &ui_, &uiBlur_})
-      glDeleteProgram(p->id);
+    for (Program* p : {&shadow_, &sky_, &copy_, &bright_, &blur_, &composite_, &ui_, &uiBlur_}) glDeleteProgram(p->id);
+    for (Program& p : lit_) glDeleteProgram(p.id);
     if (uiVao_) glDeleteVertexArrays(1, &uiVao_);
     if (uiVbo_) glDeleteBuffers(1, &uiVbo_);
     if (uiIbo_) glDeleteBuffers(1, &uiIbo_);
@@ -175,7 +175,8 @@ class GLBackend final : public RenderBackend {
     }
     glDisable(GL_SCISSOR_TEST);
 
-    glUseProgram(lit_.id);
+    litVariant_ = LitVariant(shadows, PointLightCount(env) > 0);
+    glUseProgram(Lit().id);
     SetViewUniforms(view, env, shadows, shadowMat);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -330,15 +331,20 @@ class GLBackend final : public RenderBackend {
                   ? "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n"
                   : "#version 330 core\n";
     floatTargets_ = !gles_ || epoxy_has_gl_extension("GL_EXT_color_buffer_float");
-    bool ok = Link(lit_, gl::kLitVertex, gl::kLitFragment, "lit") &&
-              Link(shadow_, gl::kShadowVertex, gl::kShadowFragment, "shadow") &&
-              Link(sky_, gl::kSkyVertex, gl::kSkyFragment, "sky") &&
-              Link(copy_, gl::kFullscreenVertex, gl::kCopyFragment, "copy") &&
-              Link(bright_, gl::kFullscreenVertex, gl::kBrightFragment, "bright") &&
-              Link(blur_, gl::kFullscreenVertex, gl::kBlurFragment, "blur") &&
-              Link(composite_, gl::kFullscreenVertex, gl::kCompositeFragment, "composite") &&
-              Link(ui_, gl::kUiVertex, gl::kUiFragment, "ui") &&
-              Link(uiBlur_, gl::kUiVertex, gl::kUiBlurFragment, "ui blur");
+    bool ok = true;
+    for (int v = 0; v < 4; ++v) {
+      const std::string defines =
+          "#define SHADOWS " + std::to_string(v / 2) + "\n#define POINT_LIGHTS " + std::to_string(v % 2) + "\n";
+      ok = ok && Link(lit_[v], gl::kLitVertex, gl::kLitFragment, "lit", defines);
+    }
+    ok = ok && Link(shadow_, gl::kShadowVertex, gl::kShadowFragment, "shadow") &&
+         Link(sky_, gl::kSkyVertex, gl::kSkyFragment, "sky") &&
+         Link(copy_, gl::kFullscreenVertex, gl::kCopyFragment, "copy") &&
+         Link(bright_, gl::kFullscreenVertex, gl::kBrightFragment, "bright") &&
+         Link(blur_, gl::kFullscreenVertex, gl::kBlurFragment, "blur") &&
+         Link(composite_, gl::kFullscreenVertex, gl::kCompositeFragment, "composite") &&
+         Link(ui_, gl::kUiVertex, gl::kUiFragment, "ui") &&
+         Link(uiBlur_, gl::kUiVertex, gl::kUiBlurFragment, "ui blur");
     if (!ok) return false;
     glGenVertexArrays(1, &emptyVao_);
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
@@ -353,9 +359,9 @@ class GLBackend final : public RenderBackend {
     return glGetError() == GL_NO_ERROR;
   }
 
-  bool Link(Program& p, const char* vs, const char* fs, const char* label) {
+  bool Link(Program& p, const char* vs, const char* fs, const char* label, const std::string& defines = {}) {
     GLuint v = Compile(GL_VERTEX_SHADER, prefix_ + vs, label);
-    GLuint f = Compile(GL_FRAGMENT_SHADER, prefix_ + fs, label);
+    GLuint f = Compile(GL_FRAGMENT_SHADER, prefix_ + defines + fs, label);
     if (!v || !f) return false;
     p.id = glCreateProgram();
     glAttachShader(p.id, v);
@@ -557,9 +563,7 @@ class GLBackend final : public RenderBackend {
       g.life = t2->GetLifeline();
     }
     glBindTexture(GL_TEXTURE_2D, g.tex);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t2->Width(), t2->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 t2->Data().data());
+    UploadPixels(t2->Format(), t2->Width(), t2->Height(), t2->Data().data());
     SetSampling(t2->filterMode, t2->wrapMode);
     g.version = t2->Version();
     lastTexture_ = ~0u;
@@ -639,11 +643,11 @@ class GLBackend final : public RenderBackend {
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
-    glUseProgram(lit_.id);
+    glUseProgram(Lit().id);
   }
 
   void SetViewUniforms(const RenderView& view, const RenderEnvironment& env, bool shadows, const Matrix4x4& shadowMat) {
-    Program& p = lit_;
+    Program& p = Lit();
     p.Mat4("uViewProj", view.projection * view.view);
     p.Mat4("uView", view.view);
     p.Mat4("uShadowMat", shadowMat);
@@ -662,7 +666,7 @@ class GLBackend final : public RenderBackend {
     float pos[16] = {}, col[12] = {};
     int count = 0;
     for (const LightInfo& l : env.lights) {
-      if (l.type != LightType::Point || count >= std::min(4, env.maxPointLights)) continue;
+      if (l.type != LightType::Point || count >= PointLightCount(env)) continue;
       pos[count * 4] = l.position.x;
       pos[count * 4 + 1] = l.position.y;
       pos[count * 4 + 2] = l.position.z;
@@ -675,7 +679,6 @@ class GLBackend final : public RenderBackend {
     p.Int("uPointCount", count);
     glUniform4fv(p.Loc("uPointPos"), 4, pos);
     glUniform3fv(p.Loc("uPointColor"), 4, col);
-    p.Int("uShadows", shadows);
     p.Int("uMainTex", 0);
     p.Int("uShadowMap", 1);
     glActiveTexture(GL_TEXTURE1);
@@ -691,6 +694,15 @@ class GLBackend final : public RenderBackend {
     p.Vec3("uFogParams", {env.fogStart, env.fogEnd, env.fogDensity});
     glActiveTexture(GL_TEXTURE0);
   }
+
+  // Point lights the lit shader takes: at most four, and no more than the quality level allows.
+  static int PointLightCount(const RenderEnvironment& env) {
+    int points = 0;
+    for (const LightInfo& l : env.lights) points += l.type == LightType::Point;
+    return std::clamp(std::min(points, env.maxPointLights), 0, 4);
+  }
+  static int LitVariant(bool shadows, bool points) { return (shadows ? 2 : 0) + (points ? 1 : 0); }
+  Program& Lit() { return lit_[litVariant_]; }
 
   static void NormalMatrix(const Matrix4x4& model, float out[9]) {
     Matrix4x4 n = model.Inverse().Transpose();
@@ -760,7 +772,7 @@ class GLBackend final : public RenderBackend {
 
   void DrawRun(const DrawItem& item, size_t firstInstance, GLsizei instances) {
     MeshGpu* g = Upload(*item.mesh);
-    Program& p = lit_;
+    Program& p = Lit();
     const Material& m = *item.material;
     if (lastMaterial_ != &m) {
       p.Int("uLit", m.IsLit());
@@ -791,17 +803,22 @@ class GLBackend final : public RenderBackend {
     warmKey_ = key;
     if (!warmVao_) CreateWarmResources();
     glBindVertexArray(warmVao_);
-    for (const WarmTexture& w : warmTextures_) {
-      if (w.transparent) {
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
+    // Point lights come and go within a level: both variants of this shadow state are ready.
+    for (bool points : {false, true}) {
+      glUseProgram(lit_[LitVariant(shadows, points)].id);
+      for (const WarmTexture& w : warmTextures_) {
+        if (w.transparent) {
+          glEnable(GL_BLEND);
+          glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+          glDepthMask(GL_FALSE);
+        }
+        BindTex(0, w.tex);
+        glDrawArraysInstanced(GL_TRIANGLES, 0, 3, 1);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
       }
-      BindTex(0, w.tex);
-      glDrawArraysInstanced(GL_TRIANGLES, 0, 3, 1);
-      glDepthMask(GL_TRUE);
-      glDisable(GL_BLEND);
     }
+    glUseProgram(Lit().id);
     glBindVertexArray(0);
     lastTexture_ = ~0u;
   }
@@ -842,22 +859,35 @@ class GLBackend final : public RenderBackend {
       FilterMode filter;
       TextureWrapMode wrap;
       bool transparent;
+      TextureFormat format;
     };
-    const Kind kinds[] = {{4, FilterMode::Trilinear, TextureWrapMode::Repeat, true},
-                          {3, FilterMode::Trilinear, TextureWrapMode::Repeat, true},
-                          {4, FilterMode::Trilinear, TextureWrapMode::Repeat, false},
-                          {4, FilterMode::Bilinear, TextureWrapMode::Clamp, true}};
+    const Kind kinds[] = {{4, FilterMode::Trilinear, TextureWrapMode::Repeat, true, TextureFormat::RGBA32},
+                          {3, FilterMode::Trilinear, TextureWrapMode::Repeat, true, TextureFormat::RGBA32},
+                          {4, FilterMode::Trilinear, TextureWrapMode::Repeat, false, TextureFormat::RGBA32},
+                          {4, FilterMode::Bilinear, TextureWrapMode::Clamp, true, TextureFormat::Alpha8}};
     const std::vector<uint8_t> pixels(4 * 4 * 4, 255);
     for (const Kind& k : kinds) {
       GLuint t = 0;
       glGenTextures(1, &t);
       glBindTexture(GL_TEXTURE_2D, t);
-      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, k.size, k.size, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+      UploadPixels(k.format, k.size, k.size, pixels.data());
       SetSampling(k.filter, k.wrap);
       warmTextures_.push_back({t, k.transparent, true});
     }
     lastTexture_ = ~0u;
+  }
+
+  // Into the bound texture. Coverage alone goes up as one channel that samples as white with it in
+  // alpha, like the picture reads back.
+  static void UploadPixels(TextureFormat format, int width, int height, const void* pixels) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (format == TextureFormat::Alpha8) {
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+      const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+      for (int i = 0; i < 4; ++i) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R + i, swizzle[i]);
+    } else {
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    }
   }
 
   // Filtering and wrapping of the bound texture, the same for assets and warm-up textures.
@@ -1120,7 +1150,9 @@ class GLBackend final : public RenderBackend {
   bool gles_ = false;
   bool floatTargets_ = true;
   std::string prefix_;
-  Program lit_, shadow_, sky_, copy_, bright_, blur_, composite_, ui_, uiBlur_;
+  Program lit_[4];  // by LitVariant
+  int litVariant_ = 0;
+  Program shadow_, sky_, copy_, bright_, blur_, composite_, ui_, uiBlur_;
   GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
   Surface uiBlurA_, uiBlurB_;
   GLuint emptyVao_ = 0, whiteTex_ = 0;

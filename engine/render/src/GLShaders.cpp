@@ -56,7 +56,6 @@ uniform vec3 uSunColor;
 uniform int uPointCount;
 uniform vec4 uPointPos[4];
 uniform vec3 uPointColor[4];
-uniform int uShadows;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
 uniform float uShadowTexel;
@@ -91,11 +90,16 @@ void main() {
     if (uHasSun == 1) {
       vec3 l = -uSunDir;
       float ndl = max(dot(n, l), 0.0);
-      float sh = uShadows == 1 ? ShadowFactor() : 1.0;
+#if SHADOWS
+      float sh = ShadowFactor();
+#else
+      float sh = 1.0;
+#endif
       light += uSunColor * ndl * sh;
       vec3 h = normalize(l + v);
       specular += uSunColor * pow(max(dot(n, h), 0.0), shininess) * uSmoothness * 0.5 * sh * step(0.0, ndl);
     }
+#if POINT_LIGHTS
     for (int i = 0; i < 4; ++i) {
       if (i >= uPointCount) break;
       vec3 d = uPointPos[i].xyz - vWorld;
@@ -106,6 +110,7 @@ void main() {
       vec3 l = d * inversesqrt(max(dist2, 1e-6));
       light += uPointColor[i] * max(dot(n, l), 0.0) * atten;
     }
+#endif
     float fresnel = pow(1.0 - max(dot(n, v), 0.0), 5.0);
     c = c * light + specular + uSkyTop * fresnel * uSmoothness * uReflection * 0.25;
   }

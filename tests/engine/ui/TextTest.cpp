@@ -71,10 +71,12 @@ TEST_F(TextTest, DrawsOneQuadPerVisibleCharacterInsideItsRectangle) {
   auto* pixels = dynamic_cast<const Texture2D*>(atlas);
   ASSERT_NE(pixels, nullptr);
   int covered = 0;
-  for (std::size_t i = 0; i < pixels->Data().size(); i += 4) {
-    EXPECT_EQ(pixels->Data()[i], 255);
-    covered += pixels->Data()[i + 3] > 0;
-  }
+  for (int y = 0; y < pixels->Height(); ++y)
+    for (int x = 0; x < pixels->Width(); ++x) {
+      const Color32 p = pixels->GetPixel32(x, y);
+      EXPECT_EQ(p.r, 255);
+      covered += p.a > 0;
+    }
   EXPECT_GT(covered, 50);
 }
 
