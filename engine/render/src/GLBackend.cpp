@@ -776,7 +776,9 @@ class GLBackend final : public RenderBackend {
     const Material& m = *item.material;
     if (lastMaterial_ != &m) {
       p.Int("uLit", m.IsLit());
-      p.Float("uSmoothness", m.HasProperty("_Glossiness") ? Mathf::Clamp01(m.GetFloat("_Glossiness")) : 0.5f);
+      const float smoothness = m.HasProperty("_Glossiness") ? Mathf::Clamp01(m.GetFloat("_Glossiness")) : 0.5f;
+      p.Float("uSmoothness", smoothness);
+      p.Float("uShininess", std::exp2(10.0f * smoothness + 1.0f));
       p.Rgb("uEmission", m.IsKeywordEnabled("_EMISSION") ? m.GetColor("_EmissionColor") : Color::Black());
       lastMaterial_ = &m;
     }

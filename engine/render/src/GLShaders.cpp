@@ -46,6 +46,7 @@ uniform vec3 uEmission;
 uniform sampler2D uMainTex;
 uniform int uLit;
 uniform float uSmoothness;
+uniform float uShininess;
 uniform vec3 uCamPos;
 uniform vec3 uAmbSky;
 uniform vec3 uAmbEquator;
@@ -86,7 +87,6 @@ void main() {
     vec3 v = normalize(uCamPos - vWorld);
     vec3 light = n.y >= 0.0 ? mix(uAmbEquator, uAmbSky, n.y) : mix(uAmbEquator, uAmbGround, -n.y);
     vec3 specular = vec3(0.0);
-    float shininess = exp2(10.0 * uSmoothness + 1.0);
     if (uHasSun == 1) {
       vec3 l = -uSunDir;
       float ndl = max(dot(n, l), 0.0);
@@ -97,7 +97,7 @@ void main() {
 #endif
       light += uSunColor * ndl * sh;
       vec3 h = normalize(l + v);
-      specular += uSunColor * pow(max(dot(n, h), 0.0), shininess) * uSmoothness * 0.5 * sh * step(0.0, ndl);
+      specular += uSunColor * pow(max(dot(n, h), 0.0), uShininess) * uSmoothness * 0.5 * sh * step(0.0, ndl);
     }
 #if POINT_LIGHTS
     for (int i = 0; i < 4; ++i) {
@@ -111,7 +111,9 @@ void main() {
       light += uPointColor[i] * max(dot(n, l), 0.0) * atten;
     }
 #endif
-    float fresnel = pow(1.0 - max(dot(n, v), 0.0), 5.0);
+    float f1 = 1.0 - max(dot(n, v), 0.0);
+    float f2 = f1 * f1;
+    float fresnel = f2 * f2 * f1;
     c = c * light + specular + uSkyTop * fresnel * uSmoothness * uReflection * 0.25;
   }
   c += uEmission;
