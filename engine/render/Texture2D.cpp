@@ -18,15 +18,27 @@ const Logger kLog("Texture2D");
 constexpr int kMaxSide = 8192;
 }  // namespace
 
-Texture2D::Texture2D(int width, int height, std::string name) : Texture(std::move(name)) {
+Texture2D::Texture2D(int width, int height, std::string name, TextureFormat format)
+    : Texture(std::move(name)), format_(format) {
   Resize(width, height);
 }
 
 void Texture2D::Resize(int width, int height) {
   width_ = std::max(0, width);
   height_ = std::max(0, height);
-  rgba_.assign(static_cast<size_t>(width_) * height_ * 4, 255);
+  rgba_.assign(static_cast<size_t>(width_) * height_ * BytesPerPixel(format_), 255);
   Touch();
+}
+
+bool Texture2D::LoadRawData(std::span<const uint8_t> bytes) {
+  if (bytes.size() != rgba_.size()) {
+    kLog.ErrorF("{} bytes given for a {}x{} picture of {} bytes a pixel", bytes.size(), width_, height_,
+                BytesPerPixel(format_));
+    return false;
+  }
+  rgba_.assign(bytes.begin(), bytes.end());
+  Touch();
+  return true;
 }
 
 bool Texture2D::LoadImage(const std::string& bytes) {
@@ -59,10 +71,18 @@ bool Texture2D::Decode(const std::string& bytes, const std::string& label) {
   }
   width_ = w;
   height_ = h;
-  rgba_.resize(static_cast<size_t>(w) * h * 4);
+  const int bpp = BytesPerPixel(format_);
+  rgba_.resize(static_cast<size_t>(w) * h * bpp);
   // Files store the top row first; we keep the bottom row first like GL.
   const size_t row = static_cast<size_t>(w) * 4;
-  for (int y = 0; y < h; ++y) std::memcpy(&rgba_[row * (h - 1 - y)], px + row * y, row);
+  for (int y = 0; y < h; ++y) {
+    const unsigned char* from = px + row * y;
+    uint8_t* to = &rgba_[static_cast<size_t>(w) * bpp * (h - 1 - y)];
+    if (bpp == 4)
+      std::memcpy(to, from, row);
+    else
+      for (int x = 0; x < w; ++x) to[x] = from[x * 4 + 3];
+  }
   stbi_image_free(px);
   Touch();
   return true;
@@ -85,14 +105,21 @@ Color32 Texture2D::GetPixel32(int x, int y) const {
   if (width_ == 0 || height_ == 0) return {};
   x = std::clamp(x, 0, width_ - 1);
   y = std::clamp(y, 0, height_ - 1);
-  const uint8_t* p = &rgba_[(static_cast<size_t>(y) * width_ + x) * 4];
+  const size_t i = static_cast<size_t>(y) * width_ + x;
+  if (format_ == TextureFormat::Alpha8) return {255, 255, 255, rgba_[i]};
+  const uint8_t* p = &rgba_[i * 4];
   return {p[0], p[1], p[2], p[3]};
 }
 
 void Texture2D::SetPixel(int x, int y, Color c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   Color32 q(c);
-  uint8_t* p = &rgba_[(static_cast<size_t>(y) * width_ + x) * 4];
+  const size_t i = static_cast<size_t>(y) * width_ + x;
+  if (format_ == TextureFormat::Alpha8) {
+    rgba_[i] = q.a;
+    return;
+  }
+  uint8_t* p = &rgba_[i * 4];
   p[0] = q.r;
   p[1] = q.g;
   p[2] = q.b;
@@ -102,6 +129,11 @@ void Texture2D::SetPixel(int x, int y, Color c) {
 void Texture2D::SetPixels32(const std::vector<Color32>& pixels) {
   if (pixels.size() != static_cast<size_t>(width_) * height_) {
     kLog.ErrorF("{} pixels given for a {}x{} picture", pixels.size(), width_, height_);
+    return;
+  }
+  if (format_ == TextureFormat::Alpha8) {
+    for (size_t i = 0; i < pixels.size(); ++i) rgba_[i] = pixels[i].a;
+    Touch();
     return;
   }
   for (size_t i = 0; i < pixels.size(); ++i) {

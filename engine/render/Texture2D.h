@@ -1,7 +1,10 @@
 #pragma once
-// A picture in memory (RGBA, 8 bits per channel, rows from the bottom up), uploaded on first use.
+// A picture in memory (8 bits per channel, rows from the bottom up), uploaded on first use. Most
+// pictures keep RGBA; coverage masks such as glyph atlases keep alpha alone (a quarter of the bytes
+// here and on the GPU) and read back as white with that alpha.
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -11,9 +14,11 @@
 
 namespace engine {
 
+enum class TextureFormat { RGBA32, Alpha8 };
+
 class Texture2D final : public Texture {
  public:
-  Texture2D(int width, int height, std::string name = {});
+  Texture2D(int width, int height, std::string name = {}, TextureFormat format = TextureFormat::RGBA32);
 
   // Decodes PNG data; a picture that does not decode is logged and leaves this one as it was.
   bool LoadImage(const std::string& bytes);
@@ -26,7 +31,12 @@ class Texture2D final : public Texture {
   // Marks the pixels as changed (they reach the GPU at the next draw).
   void Apply() { Touch(); }
   void Resize(int width, int height);
+  // Replaces every pixel with bytes laid out as Data() (the size must match); false, logged, when not.
+  bool LoadRawData(std::span<const uint8_t> bytes);
 
+  TextureFormat Format() const { return format_; }
+  static int BytesPerPixel(TextureFormat format) { return format == TextureFormat::Alpha8 ? 1 : 4; }
+  // BytesPerPixel bytes per pixel, rows from the bottom up.
   const std::vector<uint8_t>& Data() const { return rgba_; }
 
   static std::shared_ptr<Texture2D> WhiteTexture();
@@ -35,6 +45,7 @@ class Texture2D final : public Texture {
   // `label` names the picture in messages: its file, when there is one.
   bool Decode(const std::string& bytes, const std::string& label);
 
+  TextureFormat format_ = TextureFormat::RGBA32;
   std::vector<uint8_t> rgba_;
 };
 

@@ -96,8 +96,8 @@ class GLBackend final : public RenderBackend {
     for (auto& [id, t] : textures_) glDeleteTextures(1, &t.tex);
     for (auto& [id, t] : targets_) FreeTarget(t);
     FreeFrameTargets();
-    for (Program* p : {&lit_, &shadow_, &sky_, &copy_, &bright_, &blur_, &composite_, &ui_, &uiBlur_})
-      glDeleteProgram(p->id);
+    for (Program* p : {&shadow_, &sky_, &copy_, &bright_, &blur_, &composite_, &ui_, &uiBlur_}) glDeleteProgram(p->id);
+    for (Program& p : lit_) glDeleteProgram(p.id);
     if (uiVao_) glDeleteVertexArrays(1, &uiVao_);
     if (uiVbo_) glDeleteBuffers(1, &uiVbo_);
     if (uiIbo_) glDeleteBuffers(1, &uiIbo_);
@@ -127,17 +127,22 @@ class GLBackend final : public RenderBackend {
       samples_ = samples;
       CreateFrameTargets();
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, SceneFbo());
-    glViewport(0, 0, width_, height_);
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The first view usually covers the frame with its sky or colour: the clear waits for it.
+    clearPending_ = true;
   }
 
   void DrawView(const RenderView& view, const RenderEnvironment& env) override {
     if (!ok_) return;
     ++stats_.views;
+    if (clearPending_ && !view.target) {
+      const bool covers =
+          view.x <= 0 && view.y <= 0 && view.x + view.width >= frameW_ && view.y + view.height >= frameH_ &&
+          (view.clearFlags == CameraClearFlags::Skybox || view.clearFlags == CameraClearFlags::SolidColor);
+      if (covers)
+        clearPending_ = false;
+      else
+        ClearFrame();
+    }
     FillInstances(view);
     Matrix4x4 shadowMat = Matrix4x4::Zero();
     bool shadows = env.shadows && !env.lights.empty() && env.lights[0].type == LightType::Directional;
@@ -161,7 +166,6 @@ class GLBackend final : public RenderBackend {
         break;
       case CameraClearFlags::Skybox:
         glClear(GL_DEPTH_BUFFER_BIT);
-        DrawSky(view, env);
         break;
       case CameraClearFlags::Depth:
         glClear(GL_DEPTH_BUFFER_BIT);
@@ -171,7 +175,8 @@ class GLBackend final : public RenderBackend {
     }
     glDisable(GL_SCISSOR_TEST);
 
-    glUseProgram(lit_.id);
+    litVariant_ = LitVariant(shadows, PointLightCount(env) > 0);
+    glUseProgram(Lit().id);
     SetViewUniforms(view, env, shadows, shadowMat);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -184,6 +189,7 @@ class GLBackend final : public RenderBackend {
     lastMaterial_ = nullptr;
     lastTexture_ = ~0u;
     DrawRuns(view.opaque, 0, false);
+    if (view.clearFlags == CameraClearFlags::Skybox) DrawSky(view, env);
     if (!view.transparent.empty()) {
       glEnable(GL_BLEND);
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -198,6 +204,7 @@ class GLBackend final : public RenderBackend {
 
   void DrawUi(const UiDrawList& list) override {
     if (!ok_ || list.commands.empty()) return;
+    if (clearPending_) ClearFrame();
     if (!uiVao_) {
       glGenVertexArrays(1, &uiVao_);
       glGenBuffers(1, &uiVbo_);
@@ -225,7 +232,7 @@ class GLBackend final : public RenderBackend {
                  list.indices.data(), GL_STREAM_DRAW);
     BeginUiState();
     for (const UiDrawCommand& c : list.commands) {
-      if (c.indexCount == 0) continue;
+      if (c.indexCount == 0 || Invisible(list, c)) continue;
       if (c.clip) {
         glEnable(GL_SCISSOR_TEST);
         glScissor(c.clipX, c.clipY, std::max(0, c.clipWidth), std::max(0, c.clipHeight));
@@ -261,19 +268,14 @@ class GLBackend final : public RenderBackend {
 
   void EndFrame() override {
     if (!ok_) return;
+    if (clearPending_) ClearFrame();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     if (samples_ > 0) Resolve(false);
-    // The frame in 8 bits: what the window shows and what screenshots read.
-    glBindFramebuffer(GL_FRAMEBUFFER, output_.fbo);
-    glViewport(0, 0, width_, height_);
-    glUseProgram(copy_.id);
-    BindTex(0, resolve_.color);
-    copy_.Int("uTex", 0);
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, output_.fbo);
+    // Straight from the scene target: the blit turns its floats into the window's 8 bits, as a
+    // copy pass through an 8-bit target did, at the cost of one full-screen pass less.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolve_.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -288,10 +290,20 @@ class GLBackend final : public RenderBackend {
     width = width_;
     height = height_;
     rgba.resize(static_cast<size_t>(width) * height * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, output_.fbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolve_.fbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    if (gles_ && floatTargets_) {
+      // GLES reads float targets only as floats.
+      std::vector<float> f(rgba.size());
+      glReadPixels(0, 0, width, height, GL_RGBA, GL_FLOAT, f.data());
+      for (size_t i = 0; i < f.size(); ++i)
+        rgba[i] = static_cast<uint8_t>(std::lround(std::clamp(f[i], 0.0f, 1.0f) * 255.0f));
+    } else {
+      glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    // Alpha in the scene target is what blending left there; the window shows none.
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
     const size_t row = static_cast<size_t>(width) * 4;
     std::vector<uint8_t> tmp(row);
     for (int y = 0; y < height / 2; ++y) {
@@ -319,15 +331,20 @@ class GLBackend final : public RenderBackend {
                   ? "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n"
                   : "#version 330 core\n";
     floatTargets_ = !gles_ || epoxy_has_gl_extension("GL_EXT_color_buffer_float");
-    bool ok = Link(lit_, gl::kLitVertex, gl::kLitFragment, "lit") &&
-              Link(shadow_, gl::kShadowVertex, gl::kShadowFragment, "shadow") &&
-              Link(sky_, gl::kFullscreenVertex, gl::kSkyFragment, "sky") &&
-              Link(copy_, gl::kFullscreenVertex, gl::kCopyFragment, "copy") &&
-              Link(bright_, gl::kFullscreenVertex, gl::kBrightFragment, "bright") &&
-              Link(blur_, gl::kFullscreenVertex, gl::kBlurFragment, "blur") &&
-              Link(composite_, gl::kFullscreenVertex, gl::kCompositeFragment, "composite") &&
-              Link(ui_, gl::kUiVertex, gl::kUiFragment, "ui") &&
-              Link(uiBlur_, gl::kUiVertex, gl::kUiBlurFragment, "ui blur");
+    bool ok = true;
+    for (int v = 0; v < 4; ++v) {
+      const std::string defines =
+          "#define SHADOWS " + std::to_string(v / 2) + "\n#define POINT_LIGHTS " + std::to_string(v % 2) + "\n";
+      ok = ok && Link(lit_[v], gl::kLitVertex, gl::kLitFragment, "lit", defines);
+    }
+    ok = ok && Link(shadow_, gl::kShadowVertex, gl::kShadowFragment, "shadow") &&
+         Link(sky_, gl::kSkyVertex, gl::kSkyFragment, "sky") &&
+         Link(copy_, gl::kFullscreenVertex, gl::kCopyFragment, "copy") &&
+         Link(bright_, gl::kFullscreenVertex, gl::kBrightFragment, "bright") &&
+         Link(blur_, gl::kFullscreenVertex, gl::kBlurFragment, "blur") &&
+         Link(composite_, gl::kFullscreenVertex, gl::kCompositeFragment, "composite") &&
+         Link(ui_, gl::kUiVertex, gl::kUiFragment, "ui") &&
+         Link(uiBlur_, gl::kUiVertex, gl::kUiBlurFragment, "ui blur");
     if (!ok) return false;
     glGenVertexArrays(1, &emptyVao_);
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
@@ -342,9 +359,9 @@ class GLBackend final : public RenderBackend {
     return glGetError() == GL_NO_ERROR;
   }
 
-  bool Link(Program& p, const char* vs, const char* fs, const char* label) {
+  bool Link(Program& p, const char* vs, const char* fs, const char* label, const std::string& defines = {}) {
     GLuint v = Compile(GL_VERTEX_SHADER, prefix_ + vs, label);
-    GLuint f = Compile(GL_FRAGMENT_SHADER, prefix_ + fs, label);
+    GLuint f = Compile(GL_FRAGMENT_SHADER, prefix_ + defines + fs, label);
     if (!v || !f) return false;
     p.id = glCreateProgram();
     glAttachShader(p.id, v);
@@ -366,6 +383,26 @@ class GLBackend final : public RenderBackend {
   // --- frame targets ---------------------------------------------------------------------------
 
   GLenum ColorFormat() const { return floatTargets_ ? GL_RGBA16F : GL_RGBA8; }
+  void ClearFrame() {
+    clearPending_ = false;
+    glBindFramebuffer(GL_FRAMEBUFFER, SceneFbo());
+    glViewport(0, 0, width_, height_);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+
+  // A command whose every vertex is fully transparent changes no pixel: full-screen faders at rest
+  // cost a whole blended pass each otherwise.
+  static bool Invisible(const UiDrawList& list, const UiDrawCommand& c) {
+    const size_t end = std::min<size_t>(list.indices.size(), size_t{c.firstIndex} + c.indexCount);
+    for (size_t i = c.firstIndex; i < end; ++i) {
+      const uint32_t v = list.indices[i];
+      if (v >= list.vertices.size() || list.vertices[v].color.a != 0) return false;
+    }
+    return true;
+  }
 
   GLuint SceneFbo() const { return samples_ > 0 ? msaaFbo_ : resolve_.fbo; }
 
@@ -406,7 +443,6 @@ class GLBackend final : public RenderBackend {
 
   void CreateFrameTargets() {
     MakeSurface(resolve_, frameW_, frameH_, ColorFormat(), true);
-    MakeSurface(output_, frameW_, frameH_, GL_RGBA8, false);
     if (samples_ > 0) {
       glGenFramebuffers(1, &msaaFbo_);
       glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
@@ -432,7 +468,6 @@ class GLBackend final : public RenderBackend {
 
   void FreeFrameTargets() {
     FreeSurface(resolve_);
-    FreeSurface(output_);
     FreeSurface(postOut_);
     FreeSurface(history_);
     FreeSurface(uiBlurA_);
@@ -528,9 +563,7 @@ class GLBackend final : public RenderBackend {
       g.life = t2->GetLifeline();
     }
     glBindTexture(GL_TEXTURE_2D, g.tex);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t2->Width(), t2->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 t2->Data().data());
+    UploadPixels(t2->Format(), t2->Width(), t2->Height(), t2->Data().data());
     SetSampling(t2->filterMode, t2->wrapMode);
     g.version = t2->Version();
     lastTexture_ = ~0u;
@@ -594,11 +627,11 @@ class GLBackend final : public RenderBackend {
 
   // --- drawing ---------------------------------------------------------------------------------
 
+  // Where the depth is still clear; leaves the opaque state and the lit program as they were.
   void DrawSky(const RenderView& view, const RenderEnvironment& env) {
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
     glUseProgram(sky_.id);
     sky_.Mat4("uInvViewProj", (view.projection * view.view).Inverse());
     sky_.Vec3("uCamPos", view.position);
@@ -607,11 +640,14 @@ class GLBackend final : public RenderBackend {
     sky_.Rgb("uBottom", env.skyBottom);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glUseProgram(Lit().id);
   }
 
   void SetViewUniforms(const RenderView& view, const RenderEnvironment& env, bool shadows, const Matrix4x4& shadowMat) {
-    Program& p = lit_;
+    Program& p = Lit();
     p.Mat4("uViewProj", view.projection * view.view);
     p.Mat4("uView", view.view);
     p.Mat4("uShadowMat", shadowMat);
@@ -630,7 +666,7 @@ class GLBackend final : public RenderBackend {
     float pos[16] = {}, col[12] = {};
     int count = 0;
     for (const LightInfo& l : env.lights) {
-      if (l.type != LightType::Point || count >= std::min(4, env.maxPointLights)) continue;
+      if (l.type != LightType::Point || count >= PointLightCount(env)) continue;
       pos[count * 4] = l.position.x;
       pos[count * 4 + 1] = l.position.y;
       pos[count * 4 + 2] = l.position.z;
@@ -643,7 +679,6 @@ class GLBackend final : public RenderBackend {
     p.Int("uPointCount", count);
     glUniform4fv(p.Loc("uPointPos"), 4, pos);
     glUniform3fv(p.Loc("uPointColor"), 4, col);
-    p.Int("uShadows", shadows);
     p.Int("uMainTex", 0);
     p.Int("uShadowMap", 1);
     glActiveTexture(GL_TEXTURE1);
@@ -659,6 +694,15 @@ class GLBackend final : public RenderBackend {
     p.Vec3("uFogParams", {env.fogStart, env.fogEnd, env.fogDensity});
     glActiveTexture(GL_TEXTURE0);
   }
+
+  // Point lights the lit shader takes: at most four, and no more than the quality level allows.
+  static int PointLightCount(const RenderEnvironment& env) {
+    int points = 0;
+    for (const LightInfo& l : env.lights) points += l.type == LightType::Point;
+    return std::clamp(std::min(points, env.maxPointLights), 0, 4);
+  }
+  static int LitVariant(bool shadows, bool points) { return (shadows ? 2 : 0) + (points ? 1 : 0); }
+  Program& Lit() { return lit_[litVariant_]; }
 
   static void NormalMatrix(const Matrix4x4& model, float out[9]) {
     Matrix4x4 n = model.Inverse().Transpose();
@@ -728,11 +772,13 @@ class GLBackend final : public RenderBackend {
 
   void DrawRun(const DrawItem& item, size_t firstInstance, GLsizei instances) {
     MeshGpu* g = Upload(*item.mesh);
-    Program& p = lit_;
+    Program& p = Lit();
     const Material& m = *item.material;
     if (lastMaterial_ != &m) {
       p.Int("uLit", m.IsLit());
-      p.Float("uSmoothness", m.HasProperty("_Glossiness") ? Mathf::Clamp01(m.GetFloat("_Glossiness")) : 0.5f);
+      const float smoothness = m.HasProperty("_Glossiness") ? Mathf::Clamp01(m.GetFloat("_Glossiness")) : 0.5f;
+      p.Float("uSmoothness", smoothness);
+      p.Float("uShininess", std::exp2(10.0f * smoothness + 1.0f));
       p.Rgb("uEmission", m.IsKeywordEnabled("_EMISSION") ? m.GetColor("_EmissionColor") : Color::Black());
       lastMaterial_ = &m;
     }
@@ -759,17 +805,22 @@ class GLBackend final : public RenderBackend {
     warmKey_ = key;
     if (!warmVao_) CreateWarmResources();
     glBindVertexArray(warmVao_);
-    for (const WarmTexture& w : warmTextures_) {
-      if (w.transparent) {
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
+    // Point lights come and go within a level: both variants of this shadow state are ready.
+    for (bool points : {false, true}) {
+      glUseProgram(lit_[LitVariant(shadows, points)].id);
+      for (const WarmTexture& w : warmTextures_) {
+        if (w.transparent) {
+          glEnable(GL_BLEND);
+          glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+          glDepthMask(GL_FALSE);
+        }
+        BindTex(0, w.tex);
+        glDrawArraysInstanced(GL_TRIANGLES, 0, 3, 1);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
       }
-      BindTex(0, w.tex);
-      glDrawArraysInstanced(GL_TRIANGLES, 0, 3, 1);
-      glDepthMask(GL_TRUE);
-      glDisable(GL_BLEND);
     }
+    glUseProgram(Lit().id);
     glBindVertexArray(0);
     lastTexture_ = ~0u;
   }
@@ -810,22 +861,35 @@ class GLBackend final : public RenderBackend {
       FilterMode filter;
       TextureWrapMode wrap;
       bool transparent;
+      TextureFormat format;
     };
-    const Kind kinds[] = {{4, FilterMode::Trilinear, TextureWrapMode::Repeat, true},
-                          {3, FilterMode::Trilinear, TextureWrapMode::Repeat, true},
-                          {4, FilterMode::Trilinear, TextureWrapMode::Repeat, false},
-                          {4, FilterMode::Bilinear, TextureWrapMode::Clamp, true}};
+    const Kind kinds[] = {{4, FilterMode::Trilinear, TextureWrapMode::Repeat, true, TextureFormat::RGBA32},
+                          {3, FilterMode::Trilinear, TextureWrapMode::Repeat, true, TextureFormat::RGBA32},
+                          {4, FilterMode::Trilinear, TextureWrapMode::Repeat, false, TextureFormat::RGBA32},
+                          {4, FilterMode::Bilinear, TextureWrapMode::Clamp, true, TextureFormat::Alpha8}};
     const std::vector<uint8_t> pixels(4 * 4 * 4, 255);
     for (const Kind& k : kinds) {
       GLuint t = 0;
       glGenTextures(1, &t);
       glBindTexture(GL_TEXTURE_2D, t);
-      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, k.size, k.size, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+      UploadPixels(k.format, k.size, k.size, pixels.data());
       SetSampling(k.filter, k.wrap);
       warmTextures_.push_back({t, k.transparent, true});
     }
     lastTexture_ = ~0u;
+  }
+
+  // Into the bound texture. Coverage alone goes up as one channel that samples as white with it in
+  // alpha, like the picture reads back.
+  static void UploadPixels(TextureFormat format, int width, int height, const void* pixels) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (format == TextureFormat::Alpha8) {
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+      const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+      for (int i = 0; i < 4; ++i) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R + i, swizzle[i]);
+    } else {
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    }
   }
 
   // Filtering and wrapping of the bound texture, the same for assets and warm-up textures.
@@ -1088,7 +1152,9 @@ class GLBackend final : public RenderBackend {
   bool gles_ = false;
   bool floatTargets_ = true;
   std::string prefix_;
-  Program lit_, shadow_, sky_, copy_, bright_, blur_, composite_, ui_, uiBlur_;
+  Program lit_[4];  // by LitVariant
+  int litVariant_ = 0;
+  Program shadow_, sky_, copy_, bright_, blur_, composite_, ui_, uiBlur_;
   GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
   Surface uiBlurA_, uiBlurB_;
   GLuint emptyVao_ = 0, whiteTex_ = 0;
@@ -1096,10 +1162,11 @@ class GLBackend final : public RenderBackend {
   int width_ = 1, height_ = 1;
   int frameW_ = 0, frameH_ = 0, samples_ = -1;
   GLuint msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
-  Surface resolve_, output_, postOut_, history_;
+  Surface resolve_, postOut_, history_;
   Surface half_[4];
   bool historyValid_ = false;
   bool haveFrame_ = false;
+  bool clearPending_ = false;
   GLuint shadowFbo_ = 0, shadowTex_ = 0;
   int shadowSize_ = 0;
   std::unordered_map<int32_t, MeshGpu> meshes_;

@@ -46,6 +46,7 @@ uniform vec3 uEmission;
 uniform sampler2D uMainTex;
 uniform int uLit;
 uniform float uSmoothness;
+uniform float uShininess;
 uniform vec3 uCamPos;
 uniform vec3 uAmbSky;
 uniform vec3 uAmbEquator;
@@ -56,7 +57,6 @@ uniform vec3 uSunColor;
 uniform int uPointCount;
 uniform vec4 uPointPos[4];
 uniform vec3 uPointColor[4];
-uniform int uShadows;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
 uniform float uShadowTexel;
@@ -87,15 +87,19 @@ void main() {
     vec3 v = normalize(uCamPos - vWorld);
     vec3 light = n.y >= 0.0 ? mix(uAmbEquator, uAmbSky, n.y) : mix(uAmbEquator, uAmbGround, -n.y);
     vec3 specular = vec3(0.0);
-    float shininess = exp2(10.0 * uSmoothness + 1.0);
     if (uHasSun == 1) {
       vec3 l = -uSunDir;
       float ndl = max(dot(n, l), 0.0);
-      float sh = uShadows == 1 ? ShadowFactor() : 1.0;
+#if SHADOWS
+      float sh = ShadowFactor();
+#else
+      float sh = 1.0;
+#endif
       light += uSunColor * ndl * sh;
       vec3 h = normalize(l + v);
-      specular += uSunColor * pow(max(dot(n, h), 0.0), shininess) * uSmoothness * 0.5 * sh * step(0.0, ndl);
+      specular += uSunColor * pow(max(dot(n, h), 0.0), uShininess) * uSmoothness * 0.5 * sh * step(0.0, ndl);
     }
+#if POINT_LIGHTS
     for (int i = 0; i < 4; ++i) {
       if (i >= uPointCount) break;
       vec3 d = uPointPos[i].xyz - vWorld;
@@ -106,7 +110,10 @@ void main() {
       vec3 l = d * inversesqrt(max(dist2, 1e-6));
       light += uPointColor[i] * max(dot(n, l), 0.0) * atten;
     }
-    float fresnel = pow(1.0 - max(dot(n, v), 0.0), 5.0);
+#endif
+    float f1 = 1.0 - max(dot(n, v), 0.0);
+    float f2 = f1 * f1;
+    float fresnel = f2 * f2 * f1;
     c = c * light + specular + uSkyTop * fresnel * uSmoothness * uReflection * 0.25;
   }
   c += uEmission;
@@ -146,18 +153,28 @@ void main() {
 }
 )";
 
-const char* const kSkyFragment = R"(
-in vec2 vUv;
-out vec4 fragColor;
+// On the far plane, drawn after the opaque objects so that only the pixels they leave are shaded.
+// The far-plane point is linear across the screen, so the vertices unproject it.
+const char* const kSkyVertex = R"(
 uniform mat4 uInvViewProj;
+out vec4 vFar;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vFar = uInvViewProj * vec4(p, 1.0, 1.0);
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec4 vFar;
+out vec4 fragColor;
 uniform vec3 uCamPos;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
 void main() {
-  vec4 p = uInvViewProj * vec4(vUv * 2.0 - 1.0, 1.0, 1.0);
-  vec3 dir = normalize(p.xyz / p.w - uCamPos);
-  vec3 c = dir.y >= 0.0 ? mix(uHorizon, uTop, pow(dir.y, 0.5)) : mix(uHorizon, uBottom, pow(-dir.y, 0.5));
+  vec3 dir = normalize(vFar.xyz / vFar.w - uCamPos);
+  vec3 c = dir.y >= 0.0 ? mix(uHorizon, uTop, sqrt(dir.y)) : mix(uHorizon, uBottom, sqrt(-dir.y));
   fragColor = vec4(c, 1.0);
 }
 )";

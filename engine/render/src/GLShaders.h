@@ -1,6 +1,8 @@
 #pragma once
 // Shader bodies shared by desktop GL 3.3 core and GLES 3.0: the version line is put in front at
-// run time.
+// run time. The lit fragment shader is built once for each value of SHADOWS and POINT_LIGHTS (0 or
+// 1): a software rasteriser runs both sides of a branch on a uniform, so features a view does not
+// use would cost every pixel.
 namespace engine::gl {
 
 extern const char* const kLitVertex;
@@ -8,6 +10,7 @@ extern const char* const kLitFragment;
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
 extern const char* const kFullscreenVertex;
+extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kCopyFragment;
 extern const char* const kBrightFragment;

@@ -28,18 +28,16 @@ const Texture2D* GlyphAtlasTexture::For(const GlyphAtlas::Page& page) {
   if (!page.texture) page.texture = std::make_shared<Mirror>();
   Mirror& m = *static_cast<Mirror*>(page.texture.get());
   if (!m.texture) {
-    m.texture = std::make_shared<Texture2D>(0, 0, "GlyphAtlas");
+    // Coverage only: it samples as white (which keeps filtered glyph edges from darkening) with the
+    // coverage in alpha, at a quarter of the memory of RGBA.
+    m.texture = std::make_shared<Texture2D>(0, 0, "GlyphAtlas", TextureFormat::Alpha8);
     m.texture->filterMode = FilterMode::Bilinear;
     m.texture->wrapMode = TextureWrapMode::Clamp;
   }
   if (!m.filled) {
     if (!PixelsNeeded()) return m.texture.get();
     m.texture->Resize(page.width, page.height);
-    // White everywhere keeps filtered glyph edges from darkening.
-    std::vector<Color32> pixels(page.alpha.size());
-    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = Color32(255, 255, 255, page.alpha[i]);
-    m.texture->SetPixels32(pixels);
-    m.texture->Apply();
+    m.texture->LoadRawData(page.alpha);
     m.version = page.version;
     m.filled = true;
     page.dirtyFrom = page.dirtyTo = 0;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/ProjectSettings.h"
@@ -118,6 +119,36 @@ TEST_F(RenderAssetsTest, APictureWithAnEmptyDataChunkDecodesOrIsRefusedQuietly) 
   Texture2D t(1, 1, "empty-data-chunk");
   (void)t.LoadImage(bytes);
   EXPECT_GE(t.Width(), 1);
+}
+
+// Coverage masks keep one byte a pixel and read back as white with that alpha, however they are filled.
+TEST_F(RenderAssetsTest, AlphaOnlyPicturesKeepCoverageAndReadBackAsWhite) {
+  Texture2D t(2, 2, "Mask", TextureFormat::Alpha8);
+  EXPECT_EQ(t.Data().size(), 4u);
+  t.SetPixel(1, 0, Color(0.2f, 0.4f, 0.6f, 0.5f));
+  EXPECT_EQ(t.GetPixel32(1, 0), Color32(255, 255, 255, 128));
+  t.SetPixels32({Color32(1, 2, 3, 10), Color32(4, 5, 6, 20), Color32(7, 8, 9, 30), Color32(0, 0, 0, 40)});
+  EXPECT_EQ(t.Data(), (std::vector<uint8_t>{10, 20, 30, 40}));
+  EXPECT_EQ(t.GetPixel32(0, 1), Color32(255, 255, 255, 30));
+
+  const uint64_t version = t.Version();
+  EXPECT_TRUE(t.LoadRawData({1, 2, 3, 4}));
+  EXPECT_GT(t.Version(), version);
+  EXPECT_EQ(t.GetPixel32(1, 1), Color32(255, 255, 255, 4));
+  {
+    LogCapture cap;
+    EXPECT_FALSE(t.LoadRawData(std::vector<uint8_t>(16, 0)));  // RGBA-sized bytes for a mask
+    EXPECT_TRUE(cap.Contains("[Texture2D] 16 bytes given for a 2x2 picture of 1 bytes a pixel"));
+    EXPECT_EQ(t.GetPixel32(1, 1), Color32(255, 255, 255, 4));
+  }
+
+  // A PNG decoded into a mask keeps the alpha of each pixel, bottom row first.
+  const uint8_t px[16] = {9, 9, 9, 11, 9, 9, 9, 22, 9, 9, 9, 33, 9, 9, 9, 44};
+  ASSERT_TRUE(stbi_write_png((dir_ / "Textures/Mask.png").string().c_str(), 2, 2, 4, px, 8));
+  std::ifstream in(dir_ / "Textures/Mask.png", std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_TRUE(t.LoadImage(bytes));
+  EXPECT_EQ(t.Data(), (std::vector<uint8_t>{33, 44, 11, 22}));
 }
 
 TEST_F(RenderAssetsTest, PicturesLoadAsTexturesAndSpritesBottomRowFirst) {

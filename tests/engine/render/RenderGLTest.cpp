@@ -346,4 +346,82 @@ TEST_F(RenderGLTest, PostProcessingAppliesToTheMainCamera) {
   EXPECT_LT(Distance(again.At(3, 3), Color(0.8f, 0.4f, 0.2f, 1)), 0.01f);
 }
 
+TEST_F(RenderGLTest, ThePartOfTheFrameNoViewCoversIsClearedEveryFrame) {
+  GameObject* cam = GameObject::Create("Cam");
+  Camera* c = cam->AddComponent<Camera>();
+  c->clearFlags = CameraClearFlags::SolidColor;
+  c->backgroundColor = Color::White();
+  Frame full = Render();
+  EXPECT_EQ(full.At(kWidth - 3, 3), Color::White());
+
+  // Now the camera covers only the left half with its sky: the right half must not keep the white.
+  c->clearFlags = CameraClearFlags::Skybox;
+  c->rect = Rect(0, 0, 0.5f, 1);
+  RenderSettings::skyboxTopColor = RenderSettings::skyboxHorizonColor = RenderSettings::skyboxBottomColor =
+      Color(0, 1, 0, 1);
+  Frame half = Render();
+  EXPECT_EQ(half.At(3, 3), Color(0, 1, 0, 1));
+  EXPECT_EQ(half.At(kWidth - 3, 3), Color::Black());
+}
+
+TEST_F(RenderGLTest, SkyShowsOnlyWhereNoOpaqueObjectIs) {
+  GameObject* cam = GameObject::Create("Cam");
+  Camera* c = cam->AddComponent<Camera>();
+  c->clearFlags = CameraClearFlags::Skybox;
+  RenderSettings::skyboxTopColor = RenderSettings::skyboxHorizonColor = RenderSettings::skyboxBottomColor =
+      Color(0, 0, 1, 1);
+  auto red = std::make_shared<Material>("Unlit");
+  red->SetMainColor(Color(1, 0, 0, 0.5f));  // opaque all the same: its alpha lands in the target
+  rendertest::AddBox({0, 0, 5}, 1, red);
+  // A faded box in front of the sky blends with the sky, not with what was there before it.
+  auto faded = std::make_shared<Material>("Unlit");
+  faded->SetMainColor(Color(1, 1, 1, 0.5f));
+  faded->SetTransparent(true);
+  GameObject* pane = GameObject::Create("Pane");
+  pane->AddComponent<MeshFilter>(Mesh::Primitive(PrimitiveType::Quad));
+  pane->AddComponent<MeshRenderer>(faded);
+  pane->GetTransform()->SetPosition({2, 0, 5});
+  Frame f = Render();
+  EXPECT_EQ(f.At(c->WorldToScreenPoint({0, 0, 5})), Color(1, 0, 0, 1));
+  EXPECT_EQ(f.At(3, 3), Color(0, 0, 1, 1));
+  EXPECT_LT(Distance(f.At(c->WorldToScreenPoint({2, 0, 5})), Color(0.5f, 0.5f, 1, 1)), 0.02f);
+  // Screenshots are opaque whatever blending left in the target's alpha.
+  for (size_t i = 3; i < f.rgba.size(); i += 4) ASSERT_EQ(f.rgba[i], 255) << i;
+}
+
+// UI quads straight to the backend: a command whose every vertex is fully transparent draws nothing.
+TEST_F(RenderGLTest, UiCommandsThatCannotChangeAPixelAreSkipped) {
+  struct Case {
+    const char* name;
+    uint8_t alphas[4];
+    bool drawn;
+  };
+  const Case cases[] = {
+      {"all transparent", {0, 0, 0, 0}, false},
+      {"one corner visible", {0, 0, 1, 0}, true},
+      {"opaque", {255, 255, 255, 255}, true},
+  };
+  for (const Case& k : cases) {
+    UiDrawList list;
+    const Vector2 corners[4] = {{0, 0}, {kWidth, 0}, {kWidth, kHeight}, {0, kHeight}};
+    for (int i = 0; i < 4; ++i) list.vertices.push_back({corners[i], Color32(255, 0, 0, k.alphas[i]), {}});
+    list.indices = {0, 1, 2, 0, 2, 3};
+    UiDrawCommand c;
+    c.indexCount = 6;
+    list.commands.push_back(c);
+    backend_->ResetStats();
+    backend_->BeginFrame(kWidth, kHeight, 0);
+    backend_->DrawUi(list);
+    backend_->EndFrame();
+    EXPECT_EQ(backend_->Stats().drawCalls, k.drawn ? 1 : 0) << k.name;
+    Frame f;
+    ASSERT_TRUE(backend_->ReadFrame(f.width, f.height, f.rgba));
+    if (!k.drawn) {
+      EXPECT_EQ(f.At(kWidth / 2, kHeight / 2), Color::Black()) << k.name;
+    } else if (k.alphas[0] == 255) {
+      EXPECT_EQ(f.At(kWidth / 2, kHeight / 2), Color(1, 0, 0, 1)) << k.name;
+    }
+  }
+}
+
 }  // namespace

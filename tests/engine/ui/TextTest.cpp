@@ -71,10 +71,12 @@ TEST_F(TextTest, DrawsOneQuadPerVisibleCharacterInsideItsRectangle) {
   auto* pixels = dynamic_cast<const Texture2D*>(atlas);
   ASSERT_NE(pixels, nullptr);
   int covered = 0;
-  for (std::size_t i = 0; i < pixels->Data().size(); i += 4) {
-    EXPECT_EQ(pixels->Data()[i], 255);
-    covered += pixels->Data()[i + 3] > 0;
-  }
+  for (int y = 0; y < pixels->Height(); ++y)
+    for (int x = 0; x < pixels->Width(); ++x) {
+      const Color32 p = pixels->GetPixel32(x, y);
+      EXPECT_EQ(p.r, 255);
+      covered += p.a > 0;
+    }
   EXPECT_GT(covered, 50);
 }
 
@@ -93,7 +95,8 @@ TEST_F(TextTest, AtlasPixelsAreCopiedOnlyForARendererThatDraws) {
   ASSERT_NE(pixels, nullptr);
   EXPECT_GT(pixels->Width(), 1);
   int covered = 0;
-  for (std::size_t i = 3; i < pixels->Data().size(); i += 4) covered += pixels->Data()[i] > 0;
+  for (int y = 0; y < pixels->Height(); ++y)
+    for (int x = 0; x < pixels->Width(); ++x) covered += pixels->GetPixel32(x, y).a > 0;
   EXPECT_GT(covered, 50);
 }
 
@@ -112,7 +115,8 @@ TEST_F(TextTest, GlyphsAddedWhileNothingDrawsReachTheAtlasTextureOnceABackendDra
   auto* atlas = dynamic_cast<const Texture2D*>(list.commands[0].texture);
   ASSERT_NE(atlas, nullptr);
   ASSERT_GT(atlas->Width(), 0);
-  ASSERT_EQ(atlas->Data().size(), static_cast<std::size_t>(atlas->Width()) * atlas->Height() * 4);
+  ASSERT_EQ(atlas->Data().size(),
+            static_cast<std::size_t>(atlas->Width()) * atlas->Height() * Texture2D::BytesPerPixel(atlas->Format()));
   // Every glyph quad samples coverage: the glyphs of both texts are in the pixels.
   for (std::size_t q = 0; q < list.vertices.size(); q += 4) {
     const Vector2 a = list.vertices[q].uv, c = list.vertices[q + 2].uv;
