@@ -132,7 +132,7 @@ TEST_F(RenderAssetsTest, AlphaOnlyPicturesKeepCoverageAndReadBackAsWhite) {
   EXPECT_EQ(t.GetPixel32(0, 1), Color32(255, 255, 255, 30));
 
   const uint64_t version = t.Version();
-  EXPECT_TRUE(t.LoadRawData({1, 2, 3, 4}));
+  EXPECT_TRUE(t.LoadRawData(std::vector<uint8_t>{1, 2, 3, 4}));
   EXPECT_GT(t.Version(), version);
   EXPECT_EQ(t.GetPixel32(1, 1), Color32(255, 255, 255, 4));
   {
