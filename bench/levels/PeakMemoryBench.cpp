@@ -22,59 +22,17 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "bench/support/GameProcess.h"
 
 namespace {
 
+using bench_support::LevelKeys;
+using bench_support::Median;
+using bench_support::ReadFile;
+using bench_support::Spawn;
+
 constexpr double kHeadlessGoalMb = 100;
 constexpr double kWindowGoalMb = 180;
-
-// Runs `args` with stdout and stderr to `output`; the exit status, or -1. `peakKb` gets the
-// process's largest resident set in kilobytes.
-int Spawn(const std::vector<std::string>& args, const std::string& output, long* peakKb = nullptr) {
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&files, 1, 2);
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&files);
-  if (spawned != 0) return -1;
-  int status = 0;
-  rusage usage{};
-  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status)) return -1;
-  if (peakKb) *peakKb = usage.ru_maxrss;
-  return WEXITSTATUS(status);
-}
-
-std::string ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::vector<std::string> LevelKeys(const std::filesystem::path& scratch) {
-  const std::string out = (scratch / "levels.txt").string();
-  std::vector<std::string> keys;
-  if (Spawn({LINEGAME_EXE, "--list-levels"}, out) != 0) return keys;
-  std::istringstream lines(ReadFile(out));
-  for (std::string line; std::getline(lines, line);) {
-    std::istringstream fields(line);
-    std::string index, key;
-    if (std::getline(fields, index, '\t') && std::getline(fields, key, '\t')) keys.push_back(key);
-  }
-  return keys;
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  const size_t n = v.size();
-  return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
-}
 
 }  // namespace
 
@@ -97,7 +55,7 @@ int main(int argc, char** argv) {
   char pattern[] = "/tmp/peak-memory-bench-XXXXXX";
   if (!mkdtemp(pattern)) return 1;
   const std::filesystem::path scratch = pattern;
-  const std::vector<std::string> keys = LevelKeys(scratch);
+  const std::vector<std::string> keys = LevelKeys(LINEGAME_EXE, scratch);
   if (keys.empty()) {
     std::fprintf(stderr, "no levels listed by %s --list-levels\n", LINEGAME_EXE);
     return 1;
@@ -119,8 +77,9 @@ int main(int argc, char** argv) {
       } else {
         args.insert(args.begin() + 1, "--headless");
       }
-      long peakKb = 0;
-      const int status = Spawn(args, (data / "log.txt").string(), &peakKb);
+      bench_support::ProcessUse use;
+      const int status = Spawn(args, (data / "log.txt").string(), &use);
+      const long peakKb = use.peakKb;
       if (status != 0) {
         std::fprintf(stderr, "%s: run %d failed (status %d); see %s\n", key.c_str(), i, status,
                      (data / "log.txt").c_str());

@@ -23,60 +23,16 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "bench/support/GameProcess.h"
 
 namespace {
 
+using bench_support::LevelKeys;
+using bench_support::Median;
+using bench_support::ReadFile;
+using bench_support::Spawn;
+
 constexpr double kGoalFramesPerSecond = 20000;
-
-// Runs `args` with stdout and stderr to `output`; the exit status, or -1. `cpuSeconds` gets the
-// process's user and system time (less disturbed than wall time on a busy machine).
-int Spawn(const std::vector<std::string>& args, const std::string& output, double* cpuSeconds = nullptr) {
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&files, 1, 2);
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&files);
-  if (spawned != 0) return -1;
-  int status = 0;
-  rusage usage{};
-  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status)) return -1;
-  if (cpuSeconds)
-    *cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                  1e-6 * static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
-  return WEXITSTATUS(status);
-}
-
-std::string ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::vector<std::string> LevelKeys(const std::filesystem::path& scratch) {
-  const std::string out = (scratch / "levels.txt").string();
-  std::vector<std::string> keys;
-  if (Spawn({LINEGAME_EXE, "--list-levels"}, out) != 0) return keys;
-  std::istringstream lines(ReadFile(out));
-  for (std::string line; std::getline(lines, line);) {
-    std::istringstream fields(line);
-    std::string index, key;
-    if (std::getline(fields, index, '\t') && std::getline(fields, key, '\t')) keys.push_back(key);
-  }
-  return keys;
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  const size_t n = v.size();
-  return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
-}
 
 // Process start of the first level: start-up, scene load and one frame, what every run pays
 // before its frames (min and median of `runs`, wall and CPU seconds).
@@ -87,14 +43,13 @@ void ReportStartUp(const std::filesystem::path& scratch, const std::string& key,
     std::filesystem::create_directories(data);
     setenv("LINEGAME_DATA_DIR", data.c_str(), 1);
     const auto t0 = std::chrono::steady_clock::now();
-    double cpuSeconds = 0;
-    if (Spawn({LINEGAME_EXE, "--headless", "--level", key, "--frames", "1"}, (data / "log.txt").string(),
-              &cpuSeconds) != 0) {
+    bench_support::ProcessUse use;
+    if (Spawn({LINEGAME_EXE, "--headless", "--level", key, "--frames", "1"}, (data / "log.txt").string(), &use) != 0) {
       std::fprintf(stderr, "start-up run %d of %s failed; see %s\n", i, key.c_str(), (data / "log.txt").c_str());
       return;
     }
     seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-    cpu.push_back(cpuSeconds);
+    cpu.push_back(use.cpuSeconds);
   }
   std::printf("start-up (%s, 1 frame): min %.3f s, median %.3f s; cpu min %.3f s, median %.3f s\n", key.c_str(),
               *std::min_element(seconds.begin(), seconds.end()), Median(seconds),
@@ -108,7 +63,7 @@ int main(int argc, char** argv) {
   char pattern[] = "/tmp/whole-run-bench-XXXXXX";
   if (!mkdtemp(pattern)) return 1;
   const std::filesystem::path scratch = pattern;
-  const std::vector<std::string> keys = LevelKeys(scratch);
+  const std::vector<std::string> keys = LevelKeys(LINEGAME_EXE, scratch);
   if (keys.empty()) {
     std::fprintf(stderr, "no levels listed by %s --list-levels\n", LINEGAME_EXE);
     return 1;
@@ -127,10 +82,10 @@ int main(int argc, char** argv) {
       setenv("LINEGAME_DATA_DIR", data.c_str(), 1);
       const std::string summary = (data / "summary.json").string();
       const auto t0 = std::chrono::steady_clock::now();
-      double cpuSeconds = 0;
+      bench_support::ProcessUse use;
       const int status = Spawn({LINEGAME_EXE, "--headless", "--level", key, "--autoplay", "--summary", summary},
-                               (data / "log.txt").string(), &cpuSeconds);
-      cpu.push_back(cpuSeconds);
+                               (data / "log.txt").string(), &use);
+      cpu.push_back(use.cpuSeconds);
       seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
       const auto j = nlohmann::json::parse(ReadFile(summary), nullptr, false);
       if (status != 0 || !j.is_object()) {
