@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "../../support/HeadlessGame.h"
 #include "../../support/TempDir.h"
 #include "app/GameSetup.h"
 #include "engine/audio/Audio.h"
@@ -36,18 +37,12 @@ class LevelPagesFixture : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     dir_ = new test_support::TempDir("linegame-levelpages");
-    engine::Prefs::Open(dir_->File("prefs.db"));
-    app::SetupOptions options;
-    options.headless = true;
-    options.renderer = app::RendererKind::Null;
-    app::GameSetup::Install(options);
+    test_support::InstallHeadlessGame(dir_->File("prefs.db"));
     Veltor::NewUI::GameLanguageManager::SetRunLanguage(Veltor::NewUI::Language::en_us);
     Veltor::NewUI::GameLanguageManager::Reset();
   }
   static void TearDownTestSuite() {
-    engine::FrameLoop::ResetWorld();
-    engine::Resources::ClearCache();
-    engine::Prefs::Close();
+    test_support::CloseHeadlessGame();
     engine::Audio::Shutdown();
     Veltor::NewUI::GameLanguageManager::Reset();
     delete dir_;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "../../support/HeadlessGame.h"
 #include "../../support/TempDir.h"
 #include "app/GameSetup.h"
 #include "engine/audio/Audio.h"
@@ -43,19 +44,13 @@ class LoadingFixture : public ::testing::Test {
       fs::copy_file(entry.path(), root / "Scenes" / entry.path().filename());
     oldRoot_ = new fs::path(assets);
     engine::Resources::SetRoot(root);
-    engine::Prefs::Open(dir_->File("prefs.db"));
-    app::SetupOptions options;
-    options.headless = true;
-    options.renderer = app::RendererKind::Null;
-    app::GameSetup::Install(options);
+    test_support::InstallHeadlessGame(dir_->File("prefs.db"));
     Veltor::NewUI::GameLanguageManager::SetRunLanguage(Veltor::NewUI::Language::en_us);
     Veltor::NewUI::GameLanguageManager::Reset();
   }
   static void TearDownTestSuite() {
-    engine::FrameLoop::ResetWorld();
-    engine::Resources::ClearCache();
+    test_support::CloseHeadlessGame();
     engine::Resources::SetRoot(*oldRoot_);
-    engine::Prefs::Close();
     engine::Audio::Shutdown();
     Veltor::NewUI::GameLanguageManager::Reset();
     delete oldRoot_;

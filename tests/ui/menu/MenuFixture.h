@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "../../support/HeadlessGame.h"
 #include "../../support/TempDir.h"
 #include "app/GameSetup.h"
 #include "engine/core/FrameLoop.h"
@@ -27,16 +28,10 @@ class MenuFixture : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     dir_ = new test_support::TempDir("linegame-menu");
-    engine::Prefs::Open(dir_->File("prefs.db"));
-    app::SetupOptions options;
-    options.headless = true;
-    options.renderer = app::RendererKind::Null;
-    app::GameSetup::Install(options);
+    test_support::InstallHeadlessGame(dir_->File("prefs.db"));
   }
   static void TearDownTestSuite() {
-    engine::FrameLoop::ResetWorld();
-    engine::Resources::ClearCache();
-    engine::Prefs::Close();
+    test_support::CloseHeadlessGame();
     Veltor::NewUI::GameLanguageManager::Reset();
     delete dir_;
   }
