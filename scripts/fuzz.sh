@@ -22,7 +22,7 @@ if [ "$which" = all ]; then targets=("${all[@]}"); else targets=("$which"); fi
 for t in "${targets[@]}"; do
   [[ " ${all[*]} " == *" $t "* ]] || { echo "fuzz: unknown target \"$t\" (${all[*]}, or all)" >&2; exit 2; }
 done
-command -v clang++ > /dev/null || { echo "fuzz: clang++ is missing: bash scripts/install-deps.sh --fuzz" >&2; exit 1; }
+command -v clang++ > /dev/null || { echo "fuzz: clang++ is missing: bash scripts/install-deps.sh" >&2; exit 1; }
 
 build=build/fuzz
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"

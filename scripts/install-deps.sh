@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Installs every Debian package the project builds, tests and runs with. Safe to run again.
-# With --fuzz, also clang and its libFuzzer runtime for scripts/fuzz.sh (CI does not need them).
+# clang builds the game and the tests; its runtime library holds the sanitizers and libFuzzer.
 set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config git
-  mold clang-format
+  clang libclang-rt-14-dev mold clang-format
   libsdl2-dev libepoxy-dev libstb-dev libgl1-mesa-dri libegl-mesa0
   libbullet-dev
   libopenal-dev libsndfile1-dev
@@ -19,9 +19,6 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
 )
-if [ "${1:-}" = "--fuzz" ]; then
-  packages+=(clang libclang-rt-14-dev)
-fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -493,7 +493,9 @@ Json SceneDocument::Write(const std::vector<const GameObject*>& roots, WriteCont
       if (c.get() == t) continue;
       const TypeInfo* type = TypeRegistry::FindFor(*c);
       if (!type || !type->create) {
-        kLog.WarningF("a component of unregistered type {} on \"{}\" is not written", Demangled(typeid(*c)), g->Name());
+        const Component& component = *c;
+        kLog.WarningF("a component of unregistered type {} on \"{}\" is not written", Demangled(typeid(component)),
+                      g->Name());
         continue;
       }
       Json cj = Json::object();

@@ -17,8 +17,15 @@ const Logger kLog("Window");
 // Mesa unloads its GL driver when the last display closes, before the sanitizer build's leak check
 // runs at exit; the driver's globals then stop counting as roots and all they hold reads as leaked,
 // from frames with no module name to suppress by. Leak-checked builds keep the driver loaded.
-void KeepGLDriverLoadedForLeakCheck() {
 #if defined(__SANITIZE_ADDRESS__)
+#define LINEGAME_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LINEGAME_LEAK_CHECKED 1
+#endif
+#endif
+void KeepGLDriverLoadedForLeakCheck() {
+#if defined(LINEGAME_LEAK_CHECKED)
   static const bool pinned = dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE) != nullptr;
   (void)pinned;
 #endif

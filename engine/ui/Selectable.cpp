@@ -29,7 +29,8 @@ bool GroupsAllowInteraction(const GameObject& go) {
     bool stop = false;
     for (const auto& c : t->GetGameObject()->Components()) {
       // The class is final: its exact type is a cheaper test than a cast through every base.
-      if (typeid(*c) != typeid(CanvasGroup)) continue;
+      const Component& component = *c;
+      if (typeid(component) != typeid(CanvasGroup)) continue;
       auto* g = static_cast<const CanvasGroup*>(c.get());
       if (!g->Enabled()) continue;
       if (!g->interactable) return false;

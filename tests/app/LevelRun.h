@@ -301,14 +301,14 @@ inline std::vector<std::string> Differences(const Environment& was, const Enviro
   check("far clip", was.farClip, now.farClip);
   check("camera background", was.background, now.background);
   for (const auto& [name, colour] : was.materials) {
-    auto it = std::find_if(now.materials.begin(), now.materials.end(), [&](auto& m) { return m.first == name; });
+    auto it = std::find_if(now.materials.begin(), now.materials.end(), [&n = name](auto& m) { return m.first == n; });
     if (it == now.materials.end())
       out.push_back("material " + name + ": gone");
     else
       check("material " + name + " colour", colour, it->second);
   }
   for (const auto& [name, value] : was.effects) {
-    auto it = std::find_if(now.effects.begin(), now.effects.end(), [&](auto& m) { return m.first == name; });
+    auto it = std::find_if(now.effects.begin(), now.effects.end(), [&n = name](auto& m) { return m.first == n; });
     if (it != now.effects.end()) check("post " + name, value, it->second);
   }
   for (const ObjectState& o : was.objects) {
@@ -325,7 +325,7 @@ inline std::vector<std::string> Differences(const Environment& was, const Enviro
     check(o.path + " scale", o.scale, it->scale);
   }
   for (const auto& [name, value] : was.diamonds) {
-    auto it = std::find_if(now.diamonds.begin(), now.diamonds.end(), [&](auto& d) { return d.first == name; });
+    auto it = std::find_if(now.diamonds.begin(), now.diamonds.end(), [&n = name](auto& d) { return d.first == n; });
     if (it != now.diamonds.end()) check(name, value, it->second);
   }
   return out;

@@ -41,7 +41,12 @@ class ObjText {
       std::swap(b, c);
       std::swap(nb, nc);
     }
-    faces_ += "f " + Corner(a, na) + " " + Corner(b, nb) + " " + Corner(c, nc) + "\n";
+    // Corners are numbered as first met, so the order of these calls is the file's numbering (the
+    // committed mesh meets the last corner first).
+    const std::string third = Corner(c, nc);
+    const std::string second = Corner(b, nb);
+    const std::string first = Corner(a, na);
+    faces_ += "f " + first + " " + second + " " + third + "\n";
   }
   void Flat(V a, V b, V c, V facing) {
     V n = Unit(Cross(b - a, c - a));

@@ -88,7 +88,7 @@ std::vector<int64_t> SquaredDistance(const std::vector<uint8_t>& mask, bool feat
   const int n = kGrid;
   const int64_t inf = 4 * static_cast<int64_t>(n);
   std::vector<int64_t> g(static_cast<size_t>(n) * n);
-  auto at = [n](int x, int y) { return static_cast<size_t>(y) * n + x; };
+  auto at = [](int x, int y) { return static_cast<size_t>(y) * kGrid + x; };
   for (int x = 0; x < n; ++x) {
     g[at(x, 0)] = (mask[at(x, 0)] != 0) == feature ? 0 : inf;
     for (int y = 1; y < n; ++y) g[at(x, y)] = (mask[at(x, y)] != 0) == feature ? 0 : std::min(inf, g[at(x, y - 1)] + 1);

@@ -120,7 +120,8 @@ class Builder {
  public:
   explicit Builder(bool forScene) : forScene_(forScene) {}
 
-  int Add(const std::string& name, std::optional<int> parent, Json rect, Json components = Json::array(),
+  // A vector, not a Json: `{Label(...)}` as a Json is a copy for one compiler and an array of one for another.
+  int Add(const std::string& name, std::optional<int> parent, Json rect, std::vector<Json> components = {},
           bool active = true) {
     const int id = next_++;
     Json all = rect.is_null() ? Json::array() : Json::array({std::move(rect)});

@@ -72,7 +72,7 @@ TEST(BeatMap, TextIsStable) {
   const std::string text = BeatMap::Text(*s);
   EXPECT_EQ(text, BeatMap::Text(*s));
   EXPECT_EQ(text.back(), '\n');
-  EXPECT_EQ(json::parse(text), BeatMap::Build(*s));
+  EXPECT_EQ(nlohmann::ordered_json::parse(text), BeatMap::Build(*s));
 }
 
 }  // namespace
