@@ -27,10 +27,6 @@ endif()
 option(LINEGAME_SHARED_LIBS "Build the project's own libraries as shared objects" OFF)
 if(LINEGAME_SHARED_LIBS)
   set(LINEGAME_LIBRARY_TYPE SHARED)
-  # Every library would otherwise export each inline function it compiled (JSON, the standard
-  # library, our headers), and every program start would bind them all across the libraries: half
-  # of a test program's start-up. A static local in such a function still has one copy a process.
-  string(APPEND CMAKE_CXX_FLAGS " -fvisibility-inlines-hidden")
 else()
   set(LINEGAME_LIBRARY_TYPE STATIC)
 endif()
