@@ -22,10 +22,7 @@ void StreamingVoice::Detach(ALuint voice) {
     alSourceStop(voice);
     alSourcei(voice, AL_BUFFER, 0);
   }
-  for (const Queued& q : queued_) {
-    const bool wholeSilence = stream_->Silent() && q.frames == kBufferFrames;
-    (wholeSilence ? silentSpare_ : spare_).push_back(q.buffer);
-  }
+  for (const Queued& q : queued_) GiveBack(q);
   queued_.clear();
   queuedFrames_ = 0;
 }
@@ -61,9 +58,17 @@ void StreamingVoice::Reclaim(ALuint voice) {
     alSourceUnqueueBuffers(voice, 1, &buffer);
     queued_.pop_front();
     queuedFrames_ -= q.frames;
-    const bool wholeSilence = stream_->Silent() && q.frames == kBufferFrames;
-    (wholeSilence ? silentSpare_ : spare_).push_back(q.buffer);
+    GiveBack(q);
   }
+}
+
+void StreamingVoice::GiveBack(const Queued& q) {
+  const bool wholeSilence = stream_->Silent() && q.frames == kBufferFrames;
+  (wholeSilence ? silentSpare_ : spare_).push_back(q.buffer);
+}
+
+int64_t StreamingVoice::QueueEnd() const {
+  return queued_.empty() ? readFrame_ : queued_.back().clipStart + queued_.back().frames;
 }
 
 bool StreamingVoice::Decode(ALuint buffer) {
@@ -141,7 +146,7 @@ int64_t StreamingVoice::Position(ALuint voice) const {
     if (rest < q.frames) return q.clipStart + rest;
     rest -= q.frames;
   }
-  return queued_.empty() ? readFrame_ : queued_.back().clipStart + queued_.back().frames;
+  return QueueEnd();
 }
 
 double StreamingVoice::ClipSeconds(double queueSeconds) const {
@@ -151,8 +156,7 @@ double StreamingVoice::ClipSeconds(double queueSeconds) const {
     if (rest < static_cast<double>(q.frames)) return (static_cast<double>(q.clipStart) + rest) / rate;
     rest -= static_cast<double>(q.frames);
   }
-  const int64_t end = queued_.empty() ? readFrame_ : queued_.back().clipStart + queued_.back().frames;
-  return static_cast<double>(end) / rate;
+  return static_cast<double>(QueueEnd()) / rate;
 }
 
 }  // namespace engine

@@ -42,7 +42,12 @@ class StreamingVoice {
   bool Exhausted() const { return ended_; }
 
  private:
+  struct Queued;
   void Reclaim(ALuint voice);
+  // A played or dropped buffer goes back to the spares it can serve again.
+  void GiveBack(const Queued& q);
+  // The clip frame just past what is queued.
+  int64_t QueueEnd() const;
   // Decodes the next buffer's worth into `buffer`; false when nothing was left.
   bool Decode(ALuint buffer);
 
