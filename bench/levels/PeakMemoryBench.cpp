@@ -6,19 +6,12 @@
 //                                            goal 100 MB (default 3 runs per level)
 //   peak_memory_bench [RUNS] --window [S]    in a window on $DISPLAY for S seconds of the level
 //                                            (default 20): goal 180 MB
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,7 +19,6 @@
 
 namespace {
 
-using bench_support::LevelKeys;
 using bench_support::Median;
 using bench_support::ReadFile;
 using bench_support::Spawn;
@@ -52,14 +44,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "--window needs a display ($DISPLAY)\n");
     return 1;
   }
-  char pattern[] = "/tmp/peak-memory-bench-XXXXXX";
-  if (!mkdtemp(pattern)) return 1;
-  const std::filesystem::path scratch = pattern;
-  const std::vector<std::string> keys = LevelKeys(LINEGAME_EXE, scratch);
-  if (keys.empty()) {
-    std::fprintf(stderr, "no levels listed by %s --list-levels\n", LINEGAME_EXE);
-    return 1;
-  }
+  const std::optional<bench_support::LevelSetUp> setUp = bench_support::SetUpLevels("peak-memory-bench", LINEGAME_EXE);
+  if (!setUp) return 1;
+  const std::filesystem::path& scratch = setUp->scratch;
+  const std::vector<std::string>& keys = setUp->keys;
   const double goal = window ? kWindowGoalMb : kHeadlessGoalMb;
   std::printf("%s, goal %.0f MB\n",
               window ? ("window, " + seconds + " s of each level").c_str() : "headless, whole level", goal);

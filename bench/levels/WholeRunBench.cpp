@@ -6,20 +6,13 @@
 // level started for one frame.
 //
 //   whole_run_bench [RUNS]     (default 10 runs per level)
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,7 +20,6 @@
 
 namespace {
 
-using bench_support::LevelKeys;
 using bench_support::Median;
 using bench_support::ReadFile;
 using bench_support::Spawn;
@@ -60,14 +52,10 @@ void ReportStartUp(const std::filesystem::path& scratch, const std::string& key,
 
 int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
-  char pattern[] = "/tmp/whole-run-bench-XXXXXX";
-  if (!mkdtemp(pattern)) return 1;
-  const std::filesystem::path scratch = pattern;
-  const std::vector<std::string> keys = LevelKeys(LINEGAME_EXE, scratch);
-  if (keys.empty()) {
-    std::fprintf(stderr, "no levels listed by %s --list-levels\n", LINEGAME_EXE);
-    return 1;
-  }
+  const std::optional<bench_support::LevelSetUp> setUp = bench_support::SetUpLevels("whole-run-bench", LINEGAME_EXE);
+  if (!setUp) return 1;
+  const std::filesystem::path& scratch = setUp->scratch;
+  const std::vector<std::string>& keys = setUp->keys;
   std::printf("%-9s %6s %4s %7s %8s %9s %10s %6s %9s %6s\n", "level", "frames", "won", "min_s", "median_s", "min_fps",
               "median_fps", "goal_x", "min_cpu_s", "cpu_x");
   bool allWon = true;

@@ -2,10 +2,12 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -54,6 +56,21 @@ std::vector<std::string> LevelKeys(const std::string& exe, const std::filesystem
     if (std::getline(fields, index, '\t') && std::getline(fields, key, '\t')) keys.push_back(key);
   }
   return keys;
+}
+
+std::optional<LevelSetUp> SetUpLevels(const std::string& name, const std::string& exe) {
+  std::string pattern = "/tmp/" + name + "-XXXXXX";
+  if (!mkdtemp(pattern.data())) {
+    std::fprintf(stderr, "cannot make a scratch folder %s\n", pattern.c_str());
+    return std::nullopt;
+  }
+  LevelSetUp s{pattern, LevelKeys(exe, pattern)};
+  if (s.keys.empty()) {
+    std::fprintf(stderr, "no levels listed by %s --list-levels\n", exe.c_str());
+    std::filesystem::remove_all(s.scratch);
+    return std::nullopt;
+  }
+  return s;
 }
 
 double Median(std::vector<double> v) {

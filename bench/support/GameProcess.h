@@ -2,6 +2,7 @@
 // Whole game processes for the benchmarks that measure what a user would: one process per run,
 // started as from a shell.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,14 @@ std::string ReadFile(const std::filesystem::path& file);
 
 // The catalogue's level keys in order, as `exe --list-levels` prints them (empty on failure).
 std::vector<std::string> LevelKeys(const std::string& exe, const std::filesystem::path& scratch);
+
+// A fresh scratch folder ("/tmp/NAME-XXXXXX") and the catalogue's level keys, which a bench over
+// every level starts from; none, with the reason on stderr, when either cannot be had.
+struct LevelSetUp {
+  std::filesystem::path scratch;
+  std::vector<std::string> keys;
+};
+std::optional<LevelSetUp> SetUpLevels(const std::string& name, const std::string& exe);
 
 double Median(std::vector<double> v);
 
